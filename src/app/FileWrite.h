@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+// Replaces a file atomically: either the whole new content is in place or
+// the old file is untouched. On failure *error holds the system's reason.
+bool Write_File_Atomic(const QString &path, const QByteArray &bytes, QString *error);
+
+// Serialises a document without any whitespace between nodes (UTF-8, no
+// declaration) and writes it with Write_File_Atomic.
+bool Write_Xml_Document(const QString &path, const QDomDocument &document, QString *error);
+QByteArray Xml_Document_Bytes(const QDomDocument &document);

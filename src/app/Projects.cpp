@@ -1,0 +1,67 @@
+#include "app/Projects.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+namespace Projects {
+
+namespace {
+
+QString upperAsciiLetters(const QString &s)
+{
+    QString u = s;
+    for (QChar &c : u) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return u;
+}
+
+}  // namespace
+
+bool Is_Valid_Name(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QChar(0));
+}
+
+CreateResult Create_Project(const QString &projectsFolder, const QString &name)
+{
+    if (name.isEmpty())
+        return CreateResult::EmptyName;
+    if (!Is_Valid_Name(name))
+        return CreateResult::Invalid;
+    const QString folder = projectsFolder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(folder))
+        return CreateResult::Exists;
+    if (!QDir(projectsFolder).mkdir(name))
+        return CreateResult::Invalid;
+    QDir().mkpath(folder + QStringLiteral("/bin"));
+    return CreateResult::Created;
+}
+
+QStringList List_Projects(const QString &projectsFolder)
+{
+    QStringList names;
+    QDirIterator it(projectsFolder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        names.append(it.fileName());
+    }
+    return names;
+}
+
+int Search_Name(const QStringList &names, const QString &name)
+{
+    const QString wanted = upperAsciiLetters(name);
+    for (int i = 0; i < names.size(); ++i) {
+        if (upperAsciiLetters(names.at(i)) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace Projects

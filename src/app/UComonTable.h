@@ -1,0 +1,5 @@
+#pragma once
+
+// Table routines shared by every grid dialog: copying, pasting and exporting rows.
+namespace UComon {
+}  // namespace UComon

@@ -1,0 +1,145 @@
+#include "app/ULanguage.h"
+
+#include "app/Cp1252.h"
+#include "app/IntText.h"
+#include "app/UComon.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace ULanguage {
+
+namespace {
+
+const QChar Pilcrow(0x00B6);
+
+bool isTrimmable(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+// Strips blanks and control characters from both ends.
+QString trimmed(const QString &s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isTrimmable(s.at(begin)))
+        ++begin;
+    while (end > begin && isTrimmable(s.at(end - 1)))
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+// Row addressed by a line: the text between "STR" and the character before
+// the first "=", so "STR12 = x" is row 12 and "STR12=x" is row 1.
+int lineIndex(const QString &line, qsizetype equals)
+{
+    if (equals < 0)
+        return -1;
+    const qsizetype length = equals - 4;
+    if (length <= 0)
+        return -1;
+    return Int_Text(trimmed(line.mid(3, length)), -1);
+}
+
+// The value of a line, or nullopt-like false when the line must be skipped.
+bool lineValue(const QString &line, qsizetype equals, QString *value)
+{
+    QString v = trimmed(line.mid(equals + 1));
+    if (v.isEmpty())
+        return false;
+    const qsizetype comment = v.indexOf(QStringLiteral("/#/"));
+    if (comment >= 0) {
+        v = trimmed(v.left(comment));
+        if (v.isEmpty())
+            return false;
+    }
+    if (v.startsWith(Pilcrow))
+        v.remove(0, 1);
+    const qsizetype quote = v.indexOf(Pilcrow);
+    if (quote >= 0)
+        v.truncate(quote);
+    *value = v;
+    return true;
+}
+
+void applyLine(QStringList &table, const QString &rawLine)
+{
+    const QString line = trimmed(rawLine);
+    if (!line.startsWith(QLatin1String("STR")))
+        return;
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    const int index = lineIndex(line, equals);
+    if (index < 0 || index >= Num_Texts || index >= table.size())
+        return;
+    QString value;
+    if (lineValue(line, equals, &value))
+        table[index] = value;
+}
+
+}  // namespace
+
+void Load_Default_Texts()
+{
+    UComon::Text_Table = Built_In_Texts();
+}
+
+QString Decode_Lang_Bytes(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes.mid(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
+    QStringDecoder utf8(QStringConverter::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return Cp1252_Decode(bytes);
+}
+
+void Apply_Lang_Text(QStringList &table, const QString &content)
+{
+    // Lines end at CR LF, LF or CR.
+    qsizetype start = 0;
+    const qsizetype size = content.size();
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && content.at(end) != u'\r' && content.at(end) != u'\n')
+            ++end;
+        applyLine(table, content.mid(start, end - start));
+        if (end < size && content.at(end) == u'\r' && end + 1 < size && content.at(end + 1) == u'\n')
+            ++end;
+        start = end + 1;
+    }
+}
+
+bool Read_Lang_File(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    Apply_Lang_Text(UComon::Text_Table, Decode_Lang_Bytes(bytes));
+    return true;
+}
+
+void Load_Language()
+{
+    Load_Default_Texts();
+    const QString chosen = UComon::Path_Language + QLatin1Char('/') + UComon::Language_Name + QStringLiteral(".lng");
+    if (!UComon::Language_Name.isEmpty() && QFileInfo(chosen).isFile()) {
+        Read_Lang_File(chosen);
+        return;
+    }
+    UComon::Language_Name = QStringLiteral("English");
+    const QString english = UComon::Path_Language + QStringLiteral("/English.lng");
+    if (QFileInfo(english).isFile())
+        Read_Lang_File(english);
+}
+
+}  // namespace ULanguage

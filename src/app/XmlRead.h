@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+#include <optional>
+
+// The reading rules shared by every reader of the settings, project and job
+// files: the document's first top-level node is the root whatever its name,
+// children are found by exact name (first match), and a missing or unreadable
+// value falls back to the reader's own default.
+
+struct XmlLoad {
+    enum class Status { Missing, Malformed, Loaded };
+    Status status = Status::Missing;
+    QString error;  // parser message with line and column, when Malformed
+    QDomDocument document;
+
+    bool loaded() const { return status == Status::Loaded; }
+    bool malformed() const { return status == Status::Malformed; }
+    // The first top-level node as an element; null when that node is not an
+    // element (an XML declaration or a comment before the root).
+    QDomElement root() const;
+};
+
+// Loads a file whole. A missing file is not an error.
+XmlLoad Load_Xml_File(const QString &path);
+XmlLoad Load_Xml_Bytes(const QByteArray &bytes);
+
+// First child element of parent with exactly this name; null if none.
+QDomElement First_Child(const QDomNode &parent, const QString &name);
+
+// Text of the first child element called name when its content is plain
+// text (possibly empty); nullopt when missing or holding other nodes.
+std::optional<QString> Child_Text(const QDomNode &parent, const QString &name);
+
+// Child_Text, or def when that fails.
+QString Child_Text_Def(const QDomNode &parent, const QString &name, const QString &def);
+
+// Child_Text converted by Int_Text, or def.
+int Child_Int_Def(const QDomNode &parent, const QString &name, int def);
+
+// "1" is the only set value of a flag in the settings and parameter files.
+bool Is_Flag_Set(const QString &text);
+// "Y" is the only set value of a flag in the access table.
+bool Is_Yes(const QString &text);

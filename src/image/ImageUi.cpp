@@ -1,0 +1,1 @@
+// The image compiler has no window of its own.
