@@ -1,0 +1,254 @@
+#include "app/SettingsFile.h"
+#include "app/UComon.h"
+#include "app/ULanguage.h"
+#include "app/UVelcaroneFirmWare.h"
+#include "platform/FlatButton.h"
+#include "platform/MessageService.h"
+#include "platform/ShellOpen.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstRunInEmptyFolder();
+    void stepsNeedAProject();
+    void closingWritesSettings();
+    void restoresExistingProject();
+    void deletedProjectIsNotRestored();
+    void pathInStoredNameIsNotRestored();
+    void malformedSettingsGiveDefaults();
+    void failedSaveDoesNotKeepProgramOpen();
+    void dialogsCreatedInOrder();
+    void languageSwitchReappliesTexts();
+    void timerFollowsFlags_data();
+    void timerFollowsFlags();
+    void makerLinkOpensHomePage();
+
+private:
+    std::unique_ptr<TFVelcaroneFirmWare> start();
+    void writeSettings(const QByteArray &bytes);
+    QString m_folder;
+    QTemporaryDir m_dir;
+    QStringList m_opened;
+};
+
+void TestMainWindow::initTestCase()
+{
+    ShellOpen::Set_Handler([this](const QString &target) {
+        m_opened.append(target);
+        return true;
+    });
+}
+
+void TestMainWindow::init()
+{
+    UComon::Reset_State();
+    MessageService::Set_Test_Mode(true);
+    m_folder = m_dir.path() + QStringLiteral("/program");
+    QDir(m_folder).removeRecursively();
+    QDir().mkpath(m_folder);
+    m_opened.clear();
+}
+
+void TestMainWindow::cleanup()
+{
+    MessageService::Take_Records();
+}
+
+std::unique_ptr<TFVelcaroneFirmWare> TestMainWindow::start()
+{
+    auto window = std::make_unique<TFVelcaroneFirmWare>(m_folder);
+    window->Create_Dialogs();
+    window->show();
+    return window;
+}
+
+void TestMainWindow::writeSettings(const QByteArray &bytes)
+{
+    QFile f(m_folder + QStringLiteral("/Velcaro.xml"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+void TestMainWindow::firstRunInEmptyFolder()
+{
+    auto w = start();
+    for (const char *sub : {"MASTER", "PROJECTS", "LANGUAGE"})
+        QVERIFY(QFileInfo(m_folder + QLatin1Char('/') + QLatin1String(sub)).isDir());
+    QCOMPARE(w->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+    QCOMPARE(w->L_Name_Conf_L2->text(), QStringLiteral("Use Step1 to open or create new configuration"));
+    QVERIFY(w->windowTitle().endsWith(QStringLiteral("Modbus m ")));
+    QCOMPARE(w->L_SW_Code->text(), QStringLiteral("QX7240"));
+    QCOMPARE(w->Btn_New->text(), QStringLiteral("New Configuration"));
+    QCOMPARE(w->Btn_Opz->toolTip(), QStringLiteral("Options"));
+    QCOMPARE(w->size(), QSize(694, 440));
+    QCOMPARE(w->Shape1->y(), w->Btn_CreateBin->y() + 51);
+    QCOMPARE(UComon::Language_Name, QStringLiteral("English"));
+    QCOMPARE(UComon::Last_IP_Address, QStringLiteral("192.168.2.205"));
+}
+
+void TestMainWindow::stepsNeedAProject()
+{
+    auto w = start();
+    for (FlatButton *b : {w->Btn_Prm_Gen, w->Btn_ModM_SetAccess, w->Btn_PROFINET_XML, w->Btn_CreateBin}) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        const QList<MessageService::Record> records = MessageService::Take_Records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.at(0).text, QStringLiteral("Error! Project not Valid"));
+        QCOMPARE(records.at(0).icon, MessageService::Icon::Error);
+    }
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("/PROJECTS/bin")));
+}
+
+void TestMainWindow::closingWritesSettings()
+{
+    auto w = start();
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("/Velcaro.xml")));
+    QTest::mouseClick(w->Btn_Close, Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QFile f(m_folder + QStringLiteral("/Velcaro.xml"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QList<QByteArray> order = {"<projectname/>", "<ipaddress>192.168.2.205</ipaddress>",
+                                     "<language>English</language>", "<enable_internet>0</enable_internet>",
+                                     "<enable_update>0</enable_update>",
+                                     "<enable_jump_field_tables>0</enable_jump_field_tables>",
+                                     "<Double_Click_Auto_Size>0</Double_Click_Auto_Size>"};
+    qsizetype at = 0;
+    for (const QByteArray &part : order) {
+        const qsizetype found = bytes.indexOf(part, at);
+        QVERIFY2(found >= 0, part.constData());
+        at = found;
+    }
+}
+
+void TestMainWindow::restoresExistingProject()
+{
+    QDir().mkpath(m_folder + QStringLiteral("/PROJECTS/line3/bin"));
+    writeSettings("<Conf_Settings><lastproj><projectname>line3</projectname></lastproj></Conf_Settings>");
+    auto w = start();
+    QCOMPARE(w->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
+    QCOMPARE(w->L_Name_Conf_L2->text(), QStringLiteral("line3"));
+    QCOMPARE(UComon::Path_Project, m_folder + QStringLiteral("/PROJECTS/line3"));
+    QCOMPARE(UComon::File_SetAccess, m_folder + QStringLiteral("/PROJECTS/line3/ModbusM_SetAccess.xml"));
+}
+
+void TestMainWindow::deletedProjectIsNotRestored()
+{
+    writeSettings("<Conf_Settings><lastproj><projectname>gone</projectname></lastproj></Conf_Settings>");
+    auto w = start();
+    QCOMPARE(w->L_Name_Conf->text(), UComon::Text(9));
+    QVERIFY(UComon::Name_Project.isEmpty());
+    QVERIFY(UComon::Path_Project.isEmpty());
+    w->close();
+    QCOMPARE(Read_Settings(m_folder + QStringLiteral("/Velcaro.xml")).projectName, QString());
+}
+
+void TestMainWindow::pathInStoredNameIsNotRestored()
+{
+    // A folder outside PROJECTS must not become the project through "..".
+    QDir().mkpath(m_folder + QStringLiteral("/outside"));
+    writeSettings("<Conf_Settings><lastproj><projectname>../outside</projectname></lastproj></Conf_Settings>");
+    auto w = start();
+    QVERIFY(UComon::Path_Project.isEmpty());
+    QCOMPARE(w->L_Name_Conf_L2->text(), UComon::Text(10));
+}
+
+void TestMainWindow::malformedSettingsGiveDefaults()
+{
+    writeSettings("<Conf_Settings><lastlang><language>Nl</lastlang>");
+    auto w = start();
+    QCOMPARE(UComon::Language_Name, QStringLiteral("English"));
+    QVERIFY(w->isVisible());
+    QVERIFY(MessageService::Take_Records().isEmpty());  // start-up goes on silently
+}
+
+void TestMainWindow::failedSaveDoesNotKeepProgramOpen()
+{
+    QDir().mkpath(m_folder + QStringLiteral("/Velcaro.xml"));  // a folder where the file belongs
+    auto w = start();
+    w->close();
+    QVERIFY(!w->isVisible());
+    const QList<MessageService::Record> records = MessageService::Take_Records();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.at(0).icon, MessageService::Icon::Error);
+    QVERIFY(records.at(0).text.contains(QStringLiteral("Velcaro.xml")));
+}
+
+void TestMainWindow::dialogsCreatedInOrder()
+{
+    auto w = start();
+    QStringList names;
+    for (QObject *child : w->children()) {
+        if (qobject_cast<QDialog *>(child))
+            names.append(QString::fromLatin1(child->metaObject()->className()));
+    }
+    const QStringList expected = {"TFNew_Project",     "TFOpenConf",         "TFAbout",
+                                  "TFParGen",          "TFBootTCP",          "TFProfinetFileName",
+                                  "TFSetAccess",       "TFSoftOptions",      "TFAdvanceFunctions"};
+    QCOMPARE(names, expected);
+    for (QLabel *code : w->findChildren<QLabel *>(QStringLiteral("L_SW_Code")))
+        QCOMPARE(code->text(), QStringLiteral("QX7240"));
+}
+
+void TestMainWindow::languageSwitchReappliesTexts()
+{
+    QDir().mkpath(m_folder + QStringLiteral("/LANGUAGE"));
+    QFile f(m_folder + QStringLiteral("/LANGUAGE/Italiano.lng"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("STR0 = Inizio\r\nSTR17 = Nuova Configurazione\r\nSTR9 = Nessuna \r\n");
+    f.close();
+    auto w = start();
+    QCOMPARE(w->L_Begin->text(), QStringLiteral("Begin"));
+    UComon::Language_Name = QStringLiteral("Italiano");
+    ULanguage::Load_Language();
+    w->Change_Language();
+    QCOMPARE(w->L_Begin->text(), QStringLiteral("Inizio"));
+    QCOMPARE(w->Btn_New->text(), QStringLiteral("Nuova Configurazione"));
+    QCOMPARE(w->L_Name_Conf->text(), QStringLiteral("Nessuna"));
+    QCOMPARE(w->Btn_Open->text(), QStringLiteral("Open Configuration"));  // not in the file
+}
+
+void TestMainWindow::timerFollowsFlags_data()
+{
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<bool>("active");
+    QTest::newRow("both set") << QByteArray("<enable_internet>1</enable_internet><enable_update>1</enable_update>")
+                              << true;
+    QTest::newRow("internet only") << QByteArray("<enable_internet>1</enable_internet>") << false;
+    QTest::newRow("update only") << QByteArray("<enable_update>1</enable_update>") << false;
+}
+
+void TestMainWindow::timerFollowsFlags()
+{
+    QFETCH(QByteArray, flags);
+    QFETCH(bool, active);
+    writeSettings("<Conf_Settings><lastinternet>" + flags + "</lastinternet></Conf_Settings>");
+    auto w = start();
+    QCOMPARE(w->Timer_Update->isActive(), active);
+    QCOMPARE(w->Timer_Update->interval(), 60000);
+}
+
+void TestMainWindow::makerLinkOpensHomePage()
+{
+    auto w = start();
+    QTest::mouseClick(w->L_Norvane, Qt::LeftButton);
+    QCOMPARE(m_opened.size(), 1);
+    QVERIFY(m_opened.at(0).startsWith(QStringLiteral("http://")));
+    QVERIFY(m_opened.at(0).endsWith(QStringLiteral("/HOME/default.asp?frompg=QX7240")));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
