@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The Modbus access table: the read and write requests that the converter's
+// Modbus master sends, each kept as the texts the user typed or chose.
+
+enum class AccessList { Read, Write };
+
+// The fields of a request, in the order of the write list. The read list
+// has no OnChange and no Force_F16.
+enum class AccessField {
+    Enable, Slave_ID, Type, Address, NPoint, PollTime, OnChange,
+    MaxError, Position, Bit, Swap, Swap_Word, Force_F16, Mnemonic
+};
+
+inline constexpr int Access_Field_Count = 14;
+inline constexpr int Access_Max_Rows = 512;  // rows of each list
+
+struct AccessRow {
+    QString Enable;
+    QString Slave_ID;
+    QString Type;
+    QString Address;
+    QString NPoint;
+    QString PollTime;
+    QString OnChange;   // write list only
+    QString MaxError;
+    QString Position;
+    QString Bit;
+    QString Swap;
+    QString Swap_Word;
+    QString Force_F16;  // write list only
+    QString Mnemonic;
+
+    QString &field(AccessField f);
+    const QString &field(AccessField f) const;
+
+    bool operator==(const AccessRow &) const = default;
+};
+
+struct AccessTable {
+    QList<AccessRow> read;
+    QList<AccessRow> write;
+
+    QList<AccessRow> &rows(AccessList list) { return list == AccessList::Read ? read : write; }
+    const QList<AccessRow> &rows(AccessList list) const
+    {
+        return list == AccessList::Read ? read : write;
+    }
+    bool operator==(const AccessTable &) const = default;
+};
+
+// The fields of a list in file and column order (12 for read, 14 for write).
+const QList<AccessField> &Access_Fields(AccessList list);
+// The attribute that stores a field ("Slave_ID", "Swap_Word", ...).
+QString Access_Attribute(AccessField f);
+// "Modbus_Read" or "Modbus_Write".
+QString Access_List_Element(AccessList list);
+
+// The rows of a list that belong to the table: those before the first row
+// whose Slave ID is empty or only blanks.
+qsizetype Access_List_Length(const QList<AccessRow> &rows);
+bool Ends_List(const AccessRow &row);
+
+// A blank row of the dialog: Enable "Y", everything else empty.
+AccessRow Blank_Access_Row();
+
+// Row shifting inside a list of fixed length (indexes from 0). Insert moves
+// the rows from index down by one, losing the last, and empties the row at
+// index (Enable "Y" when firstEnable). Delete moves the rows after index up
+// by one and empties the last row completely.
+void Insert_Access_Row(QList<AccessRow> &rows, qsizetype index, bool firstEnable);
+void Delete_Access_Row(QList<AccessRow> &rows, qsizetype index);
+
+// --- data types and placement ---
+
+enum class DataKind { Bit, Register };
+
+// Type compared trimmed and without regard to case: read "Coil Status" and
+// "Input Status", write "Coil Status" are bit types; any other text is a
+// register type.
+DataKind Type_Kind(AccessList list, const QString &type);
+// Highest NPoint: read 2000 / 125, write 1968 / 123 (bit / register).
+int NPoint_Limit(AccessList list, DataKind kind);
+
+// Last byte of the area that a request uses: Position + 2 x NPoint - 1 for
+// registers, Position + (StartBit + NPoint - 1) div 8 for bits.
+qint64 Last_Byte(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint);
+// True when the run of bytes lies inside an area of areaSize bytes.
+bool Fits_In_Area(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
+                  qint64 areaSize);
+
+// --- poll numbering ---
+
+// Poll numbers run from 1 over the read rows, then on over the write rows,
+// enabled or not. index counts from 0 within its list.
+int Poll_Number(const AccessTable &table, AccessList list, qsizetype index);
+int Poll_Count(const AccessTable &table);
+// Bytes of the poll field: one bit a poll, (polls + 7) div 8.
+int Poll_Bytes(int polls);

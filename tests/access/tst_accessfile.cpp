@@ -1,0 +1,390 @@
+#include "access/AccessFile.h"
+#include "access/AccessTable.h"
+#include "access/AreaSizes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+AccessRow readRow(const QString &slave)
+{
+    AccessRow r;
+    r.Enable = "Y";
+    r.Slave_ID = slave;
+    r.Type = "Holding Register";
+    r.Address = "0";
+    r.NPoint = "10";
+    r.PollTime = "1000";
+    r.MaxError = "3";
+    r.Position = "0";
+    r.Swap = "N";
+    return r;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+const QByteArray OneRowEach =
+    "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" Type=\"Holding Register\" "
+    "Address=\"0\" NPoint=\"10\" PollTime=\"1000\" MaxError=\"3\" Position=\"0\" Bit=\"\" "
+    "Swap=\"N\" Swap_Word=\"\" Mnemonic=\"\"/></Modbus_Read><Modbus_Write><row Enable=\"Y\" "
+    "Slave_ID=\"2\" Type=\"Coil Status\" Address=\"16\" NPoint=\"8\" PollTime=\"500\" "
+    "OnChange=\"Y\" MaxError=\"3\" Position=\"0\" Bit=\"0\" Swap=\"\" Swap_Word=\"\" "
+    "Force_F16=\"\" Mnemonic=\"\"/></Modbus_Write></EtherNetIP_to_Modbus>"
+    "<!--SW_VERSION = 1.817-->";
+
+}  // namespace
+
+class TstAccessFile : public QObject {
+    Q_OBJECT
+private slots:
+    void writesTheExactLayout();
+    void emptyListsAreEmptyElements();
+    void listEndsAtBlankSlaveId();
+    void roundTripsEveryField();
+    void missingOptionalAttributesTakeDefaults();
+    void readsRowsByPositionAndAttributesByName();
+    void malformedFileStopsAtTheFault_data();
+    void malformedFileStopsAtTheFault();
+    void callerMayRequireFewerAttributes();
+    void missingFileIsEmpty();
+    void moreThan512RowsKeepsTheFirst512();
+    void saveFailureKeepsTheOldFile();
+    void areaSizesComeCrossedFromParGen_data();
+    void areaSizesComeCrossedFromParGen();
+    void typeClassesAndPlacement_data();
+    void typeClassesAndPlacement();
+    void pollNumbering();
+    void rowShifting();
+};
+
+void TstAccessFile::writesTheExactLayout()
+{
+    AccessTable t;
+    t.read.append(readRow("1"));
+    AccessRow w;
+    w.Enable = "Y";
+    w.Slave_ID = "2";
+    w.Type = "Coil Status";
+    w.Address = "16";
+    w.NPoint = "8";
+    w.PollTime = "500";
+    w.OnChange = "Y";
+    w.MaxError = "3";
+    w.Position = "0";
+    w.Bit = "0";
+    t.write.append(w);
+    QCOMPARE(Access_File_Bytes(t), OneRowEach);
+}
+
+void TstAccessFile::emptyListsAreEmptyElements()
+{
+    QCOMPARE(Access_File_Bytes(AccessTable{}),
+             QByteArray("<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"
+                        "<!--SW_VERSION = 1.817-->"));
+}
+
+void TstAccessFile::listEndsAtBlankSlaveId()
+{
+    AccessTable t;
+    t.read = {readRow("1"), readRow("2"), readRow("  "), readRow("4")};
+    t.write = {readRow(""), readRow("5")};
+    t.read[1].Enable = "N";  // disabled rows are saved too
+    const AccessLoad back = Load_Access_Bytes(Access_File_Bytes(t));
+    QVERIFY(back.loaded());
+    QCOMPARE(back.table.read.size(), 2);
+    QCOMPARE(back.table.read.at(1).Enable, QString("N"));
+    QCOMPARE(back.table.write.size(), 0);
+    QCOMPARE(Poll_Count(back.table), 2);
+}
+
+void TstAccessFile::roundTripsEveryField()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ModbusM_SetAccess.xml");
+    AccessTable t;
+    for (AccessList list : {AccessList::Read, AccessList::Write}) {
+        for (int i = 0; i < 3; ++i) {
+            AccessRow row;
+            for (AccessField f : Access_Fields(list))
+                row.field(f) = QStringLiteral(" %1-%2 ").arg(Access_Attribute(f)).arg(i);
+            t.rows(list).append(row);
+        }
+    }
+    t.read[0].Mnemonic = QString::fromUtf8("\"<&>' tab\there\nline\rcr é€ 😀");
+    t.read[1].Swap.clear();  // an untouched flag stays empty
+    t.write[2].Force_F16.clear();
+    t.write[2].OnChange.clear();
+    QString error;
+    QVERIFY2(Save_Access_File(path, t, &error), qPrintable(error));
+    const AccessLoad back = Load_Access_File(path);
+    QVERIFY2(back.loaded(), qPrintable(back.error));
+    QCOMPARE(back.table, t);
+
+    t.read[2].Mnemonic = QString("bell\x07 nul") + QChar(0) + "end";
+    QVERIFY(Save_Access_File(path, t, &error));
+    const AccessLoad cleaned = Load_Access_File(path);
+    QVERIFY2(cleaned.loaded(), qPrintable(cleaned.error));
+    QCOMPARE(cleaned.table.read.at(2).Mnemonic, QString("bell nulend"));
+}
+
+void TstAccessFile::missingOptionalAttributesTakeDefaults()
+{
+    const QByteArray old =
+        "<EtherNetIP_to_Modbus><Modbus_Read><row Slave_ID=\"1\" Type=\"Input Register\" "
+        "Address=\"0\" NPoint=\"1\" PollTime=\"100\" MaxError=\"0\" Position=\"0\" Bit=\"\" "
+        "Mnemonic=\"m\"/></Modbus_Read><Modbus_Write><row Slave_ID=\"2\" Type=\"Coil Status\" "
+        "Address=\"1\" NPoint=\"1\" PollTime=\"0\" OnChange=\"\" MaxError=\"0\" Position=\"0\" "
+        "Bit=\"0\" Mnemonic=\"\"/></Modbus_Write></EtherNetIP_to_Modbus>";
+    const AccessLoad load = Load_Access_Bytes(old);
+    QVERIFY2(load.loaded(), qPrintable(load.error));
+    const AccessRow &r = load.table.read.at(0);
+    QCOMPARE(QStringList({r.Enable, r.Swap, r.Swap_Word}), QStringList({"Y", "N", "N"}));
+    const AccessRow &w = load.table.write.at(0);
+    QCOMPARE(QStringList({w.Enable, w.Swap, w.Swap_Word, w.Force_F16}),
+             QStringList({"Y", "N", "N", "N"}));
+    QCOMPARE(w.OnChange, QString());
+}
+
+void TstAccessFile::readsRowsByPositionAndAttributesByName()
+{
+    const QByteArray bytes =
+        "\xEF\xBB\xBF<Other><Extra/><Modbus_Write/>\n  <Modbus_Read>\n"
+        "<item Mnemonic=\"second\" Bit=\"\" Position=\"4\" MaxError=\"0\" PollTime=\"1\" "
+        "NPoint=\"1\" Address=\"0\" Type=\"Coil Status\" Slave_ID=\"7\" Unknown=\"x\"/>\n"
+        "</Modbus_Read><Modbus_Read/></Other>";
+    const AccessLoad load = Load_Access_Bytes(bytes);
+    QVERIFY2(load.loaded(), qPrintable(load.error));
+    QCOMPARE(load.table.read.size(), 1);
+    QCOMPARE(load.table.read.at(0).Slave_ID, QString("7"));
+    QCOMPARE(load.table.read.at(0).Position, QString("4"));
+    QCOMPARE(load.table.read.at(0).Mnemonic, QString("second"));
+    QCOMPARE(load.table.write.size(), 0);
+}
+
+void TstAccessFile::malformedFileStopsAtTheFault_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("readRows");
+    QTest::addColumn<int>("writeRows");
+    QTest::addColumn<QString>("error");
+
+    QByteArray secondLacksType = OneRowEach;
+    secondLacksType.replace("</Modbus_Read>",
+                            "<row Slave_ID=\"3\" Address=\"0\" NPoint=\"1\" PollTime=\"1\" "
+                            "MaxError=\"0\" Position=\"0\" Bit=\"\" Mnemonic=\"\"/></Modbus_Read>");
+    QTest::newRow("required attribute") << secondLacksType << 1 << 0
+                                        << "row 2 of Modbus_Read lacks the attribute Type";
+    QByteArray noWrite = OneRowEach;
+    noWrite.replace("Modbus_Write", "Modbus_Writes");
+    QTest::newRow("no write list") << noWrite << 1 << 0 << "the element Modbus_Write is missing";
+    QTest::newRow("no read list") << QByteArray("<EtherNetIP_to_Modbus><Modbus_Write/></EtherNetIP_to_Modbus>")
+                                  << 0 << 0 << "the element Modbus_Read is missing";
+    QByteArray comment = OneRowEach;
+    comment.replace("</Modbus_Write>", "<!--note--></Modbus_Write>");
+    QTest::newRow("comment as row") << comment << 1 << 1 << "row 2 of Modbus_Write is not an element";
+    QTest::newRow("not xml") << OneRowEach.left(200) << 0 << 0 << "it is not well-formed XML: ";
+    QTest::newRow("declaration first")
+        << QByteArray("<?xml version=\"1.0\"?>") + OneRowEach << 0 << 0
+        << "it does not begin with its root element";
+}
+
+void TstAccessFile::malformedFileStopsAtTheFault()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, readRows);
+    QFETCH(int, writeRows);
+    QFETCH(QString, error);
+    const AccessLoad load = Load_Access_Bytes(bytes);
+    QVERIFY(load.malformed());
+    QVERIFY2(load.error.startsWith(error), qPrintable(load.error));
+    QCOMPARE(load.table.read.size(), readRows);
+    QCOMPARE(load.table.write.size(), writeRows);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ModbusM_SetAccess.xml");
+    QVERIFY(writeBytes(path, bytes));
+    const AccessLoad fromFile = Load_Access_File(path);
+    QCOMPARE(fromFile.table, load.table);
+    const QString message = Access_Load_Message(path, fromFile);
+    QVERIFY(message.contains(path));
+    QVERIFY(message.contains(error));
+}
+
+void TstAccessFile::callerMayRequireFewerAttributes()
+{
+    QByteArray noMnemonic = OneRowEach;
+    noMnemonic.replace(" Mnemonic=\"\"", "");
+    QVERIFY(Load_Access_Bytes(noMnemonic).malformed());
+    const AccessLoad load = Load_Access_Bytes(noMnemonic, {AccessField::Slave_ID});
+    QVERIFY2(load.loaded(), qPrintable(load.error));
+    QCOMPARE(load.table.read.at(0).Mnemonic, QString());
+}
+
+void TstAccessFile::missingFileIsEmpty()
+{
+    QTemporaryDir dir;
+    const AccessLoad load = Load_Access_File(dir.filePath("none.xml"));
+    QCOMPARE(load.status, AccessLoad::Status::Missing);
+    QCOMPARE(load.table, AccessTable{});
+}
+
+void TstAccessFile::moreThan512RowsKeepsTheFirst512()
+{
+    AccessTable big;
+    for (int i = 0; i < 600; ++i)
+        big.write.append(readRow(QString::number(i + 1)));
+    QByteArray bytes = "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write>";
+    for (int i = 0; i < 600; ++i)
+        bytes += QStringLiteral("<row Slave_ID=\"%1\" Type=\"\" Address=\"\" NPoint=\"\" PollTime=\"\" "
+                                "OnChange=\"\" MaxError=\"\" Position=\"\" Bit=\"\" Mnemonic=\"\"/>")
+                     .arg(i + 1)
+                     .toUtf8();
+    bytes += "</Modbus_Write></EtherNetIP_to_Modbus>";
+    const AccessLoad load = Load_Access_Bytes(bytes);
+    QVERIFY(load.loaded());
+    QVERIFY(load.truncated());
+    QCOMPARE(load.table.write.size(), 512);
+    QCOMPARE(load.writeRowsInFile, 600);
+    QCOMPARE(load.table.write.last().Slave_ID, QString("512"));
+    QVERIFY(Access_Truncated_Message("f.xml", load).contains("600 write rows"));
+    // the writer never stores more than a list holds
+    QCOMPARE(Load_Access_Bytes(Access_File_Bytes(big)).writeRowsInFile, 512);
+}
+
+void TstAccessFile::saveFailureKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!Save_Access_File(dir.filePath("missing/ModbusM_SetAccess.xml"), AccessTable{}, &error));
+    QVERIFY(!error.isEmpty());
+
+    const QString path = dir.filePath("ModbusM_SetAccess.xml");
+    QVERIFY(writeBytes(path, OneRowEach));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool saved = Save_Access_File(path, AccessTable{}, &error);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (saved)
+        QSKIP("the folder stays writable (running as root)");
+    QCOMPARE(fileBytes(path), OneRowEach);
+}
+
+void TstAccessFile::areaSizesComeCrossedFromParGen_data()
+{
+    QTest::addColumn<QByteArray>("parGen");
+    QTest::addColumn<int>("in");
+    QTest::addColumn<int>("out");
+    QTest::newRow("no file") << QByteArray() << 512 << 512;
+    QTest::newRow("both") << QByteArray("<Par_Gen><MODBUS_MASTER_NB_IN>100</MODBUS_MASTER_NB_IN>"
+                                        "<MODBUS_MASTER_NB_OUT>$20</MODBUS_MASTER_NB_OUT></Par_Gen>")
+                          << 32 << 100;
+    QTest::newRow("other root, one missing, one bad")
+        << QByteArray("<X><MODBUS_MASTER_NB_IN>7x</MODBUS_MASTER_NB_IN></X>") << 512 << 512;
+    QTest::newRow("declaration first")
+        << QByteArray("<?xml version=\"1.0\"?><Par_Gen><MODBUS_MASTER_NB_IN>9</MODBUS_MASTER_NB_IN></Par_Gen>")
+        << 512 << 512;
+}
+
+void TstAccessFile::areaSizesComeCrossedFromParGen()
+{
+    QFETCH(QByteArray, parGen);
+    QFETCH(int, in);
+    QFETCH(int, out);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ParGen.xml");
+    if (!parGen.isEmpty())
+        QVERIFY(writeBytes(path, parGen));
+    const AreaSizesLoad load = Read_Area_Sizes(path);
+    QVERIFY(!load.malformed);
+    QCOMPARE(load.sizes.NByte_IN, in);
+    QCOMPARE(load.sizes.NByte_OUT, out);
+}
+
+void TstAccessFile::typeClassesAndPlacement_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("bit");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("startBit");
+    QTest::addColumn<int>("nPoint");
+    QTest::addColumn<int>("lastByte");
+    QTest::addColumn<bool>("fits512");
+    const int R = int(AccessList::Read), W = int(AccessList::Write);
+    QTest::newRow("read coils spill into next bytes") << R << "Coil Status" << true << 2000 << 3 << 6 << 20 << 6 << true;
+    QTest::newRow("read input status, any case") << R << "  input STATUS " << true << 2000 << 0 << 0 << 8 << 0 << true;
+    QTest::newRow("read registers") << R << "Holding Register" << false << 125 << 0 << 0 << 10 << 19 << true;
+    QTest::newRow("125 registers at 262") << R << "Input Register" << false << 125 << 262 << 0 << 125 << 511 << true;
+    QTest::newRow("125 registers at 263") << R << "Input Register" << false << 125 << 263 << 0 << 125 << 512 << false;
+    QTest::newRow("write input status is a register type") << W << "Input Status" << false << 123 << 0 << 0 << 1 << 1 << true;
+    QTest::newRow("write coils") << W << "coil status" << true << 1968 << 9 << 7 << 8 << 10 << true;
+    QTest::newRow("unknown type") << R << "" << false << 125 << 511 << 0 << 1 << 512 << false;
+}
+
+void TstAccessFile::typeClassesAndPlacement()
+{
+    QFETCH(int, list);
+    QFETCH(QString, type);
+    QFETCH(bool, bit);
+    QFETCH(int, limit);
+    QFETCH(int, position);
+    QFETCH(int, startBit);
+    QFETCH(int, nPoint);
+    QFETCH(int, lastByte);
+    QFETCH(bool, fits512);
+    const auto l = static_cast<AccessList>(list);
+    const DataKind kind = Type_Kind(l, type);
+    QCOMPARE(kind == DataKind::Bit, bit);
+    QCOMPARE(NPoint_Limit(l, kind), limit);
+    QCOMPARE(Last_Byte(kind, position, startBit, nPoint), qint64(lastByte));
+    QCOMPARE(Fits_In_Area(kind, position, startBit, nPoint, 512), fits512);
+}
+
+void TstAccessFile::pollNumbering()
+{
+    AccessTable t;
+    t.read = {readRow("1"), readRow("2"), readRow("3")};
+    t.read[1].Enable = "N";
+    t.write = {readRow("4"), readRow("5")};
+    QCOMPARE(Poll_Number(t, AccessList::Read, 0), 1);
+    QCOMPARE(Poll_Number(t, AccessList::Read, 2), 3);
+    QCOMPARE(Poll_Number(t, AccessList::Write, 0), 4);
+    QCOMPARE(Poll_Count(t), 5);
+    QCOMPARE(Poll_Bytes(0), 0);
+    QCOMPARE(Poll_Bytes(8), 1);
+    QCOMPARE(Poll_Bytes(9), 2);
+}
+
+void TstAccessFile::rowShifting()
+{
+    QList<AccessRow> rows;
+    for (int i = 0; i < Access_Max_Rows; ++i)
+        rows.append(readRow(QString::number(i + 1)));
+    Insert_Access_Row(rows, 0, true);
+    QCOMPARE(rows.size(), Access_Max_Rows);
+    QCOMPARE(rows.at(0), Blank_Access_Row());
+    QCOMPARE(rows.at(1).Slave_ID, QString("1"));
+    QCOMPARE(rows.last().Slave_ID, QString("511"));  // the former last row is lost
+
+    Delete_Access_Row(rows, Access_Max_Rows - 1);
+    QCOMPARE(rows.last(), AccessRow());  // Enable emptied as well
+    Delete_Access_Row(rows, 0);
+    QCOMPARE(rows.at(0).Slave_ID, QString("1"));
+    QCOMPARE(rows.at(509).Slave_ID, QString("510"));
+    QCOMPARE(rows.at(510), AccessRow());
+}
+
+QTEST_GUILESS_MAIN(TstAccessFile)
+#include "tst_accessfile.moc"
