@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/XmlRead.h"
+#include "comm/ParGenSet.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+// ParGen.xml: the root `Par_Gen` with the thirty parameters as elements in
+// stored order, then the comment "SW_VERSION = 1.817" at document level.
+
+struct ParGenRead {
+    XmlLoad::Status status = XmlLoad::Status::Missing;
+    QString error;  // parser or system message when Malformed
+    ParGenSet set;  // the values read; all defaults unless Loaded
+
+    bool malformed() const { return status == XmlLoad::Status::Malformed; }
+};
+
+// Reads a parameter set by the common reading rule: the first top-level
+// node is the root whatever its name; each parameter is the text of the
+// root's first child of its name, or its default when that is missing or
+// not plain text. A missing file gives all defaults without error.
+ParGenRead Read_ParGen_File(const QString &path);
+ParGenRead Read_ParGen_Bytes(const QByteArray &bytes);
+ParGenSet ParGen_From_Root(const QDomElement &root);
+
+// The document of a set. Numbers and names are written as they are; a flag
+// as "1" or "0"; a list as its shown position (-1 when outside its list).
+QDomDocument ParGen_Document(const ParGenSet &set);
+QByteArray ParGen_Xml_Bytes(const ParGenSet &set);
+
+// Replaces the file atomically; false with the system's reason in *error.
+bool Write_ParGen_File(const QString &path, const ParGenSet &set, QString *error);

@@ -1,0 +1,162 @@
+#include "comm/ParGenSet.h"
+
+#include "app/IntText.h"
+#include "app/XmlRead.h"
+
+namespace {
+
+struct ParInfo {
+    const char *element;
+    ParGenKind kind;
+    const char *defaultText;  // number or name; "0" flag; position of a list
+    int list;                 // entry list of an index, else -1
+};
+
+enum List { Serial, Baud, Parity, StopBits, EnableMode };
+
+// Stored order; the row of a parameter is its enumerator's value.
+constexpr ParInfo Table[ParGen_Count] = {
+    {"PROFINET_IP1", ParGenKind::Number, "192", -1},
+    {"PROFINET_IP2", ParGenKind::Number, "168", -1},
+    {"PROFINET_IP3", ParGenKind::Number, "0", -1},
+    {"PROFINET_IP4", ParGenKind::Number, "5", -1},
+    {"PROFINET_SM1", ParGenKind::Number, "255", -1},
+    {"PROFINET_SM2", ParGenKind::Number, "255", -1},
+    {"PROFINET_SM3", ParGenKind::Number, "255", -1},
+    {"PROFINET_SM4", ParGenKind::Number, "0", -1},
+    {"PROFINET_GAT1", ParGenKind::Number, "192", -1},
+    {"PROFINET_GAT2", ParGenKind::Number, "168", -1},
+    {"PROFINET_GAT3", ParGenKind::Number, "0", -1},
+    {"PROFINET_GAT4", ParGenKind::Number, "1", -1},
+    {"PROFINET_EN_GAT", ParGenKind::Flag, "0", -1},
+    {"PROFINET_PORT", ParGenKind::Number, "2000", -1},
+    {"PROFINET_NAME_STA", ParGenKind::Name, "devicename1", -1},
+    {"MODBUS_MASTER_NB_IN", ParGenKind::Number, "512", -1},
+    {"MODBUS_MASTER_NB_OUT", ParGenKind::Number, "512", -1},
+    {"PROFINET_ENABLE_DIAGNOSTIC", ParGenKind::Flag, "0", -1},
+    {"PROFINET_DIAGNOSTIC_ADDRESS", ParGenKind::Number, "0", -1},
+    {"PROFINET_ENABLE_MODBUS_POLLS", ParGenKind::Flag, "0", -1},
+    {"PROFINET_MODBUS_POLLS_ADDRESS", ParGenKind::Number, "0", -1},
+    {"MODBUS_MASTER_SERIAL", ParGenKind::Index, "0", Serial},
+    {"MODBUS_MASTER_BAUDRATE", ParGenKind::Index, "7", Baud},
+    {"MODBUS_MASTER_PARITY", ParGenKind::Index, "0", Parity},
+    {"MODBUS_MASTER_STOPBITS", ParGenKind::Index, "0", StopBits},
+    {"MODBUS_MASTER_TIMEOUT", ParGenKind::Number, "1000", -1},
+    {"MODBUS_MASTER_CYCLICDELAY", ParGenKind::Number, "100", -1},
+    {"MODBUS_MASTER_ENABLE_POLL", ParGenKind::Flag, "0", -1},
+    {"MODBUS_MASTER_CLEAR_DATA", ParGenKind::Flag, "0", -1},
+    {"MODBUS_MASTER_ENABLE_MODE", ParGenKind::Index, "0", EnableMode},
+};
+
+const ParInfo &info(ParGenPar par)
+{
+    return Table[static_cast<int>(par)];
+}
+
+// The fixed entry lists, by List; built once.
+const QStringList &listEntries(int list)
+{
+    static const std::array<QStringList, 5> lists = {
+        QStringList{QStringLiteral("RS232"), QStringLiteral("RS485")},
+        QStringList{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
+                    QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
+                    QStringLiteral("57600"), QStringLiteral("115200"), QStringLiteral("230400"),
+                    QStringLiteral("500000"), QStringLiteral("625000")},
+        QStringList{QStringLiteral("NONE"), QStringLiteral("ODD"), QStringLiteral("EVEN")},
+        QStringList{QStringLiteral("1 Stop Bit"), QStringLiteral("2 Stop Bits")},
+        QStringList{QStringLiteral("0=Enable, 1=Disable"), QStringLiteral("0=Disable, 1=Enable")},
+    };
+    static const QStringList none;
+    return list >= 0 ? lists[list] : none;
+}
+
+}  // namespace
+
+const std::array<ParGenPar, ParGen_Count> &ParGen_All()
+{
+    static const std::array<ParGenPar, ParGen_Count> all = [] {
+        std::array<ParGenPar, ParGen_Count> a{};
+        for (int i = 0; i < ParGen_Count; ++i)
+            a[i] = static_cast<ParGenPar>(i);
+        return a;
+    }();
+    return all;
+}
+
+QString ParGen_Element(ParGenPar par)
+{
+    return QString::fromLatin1(info(par).element);
+}
+
+std::optional<ParGenPar> ParGen_Par_Of(const QString &element)
+{
+    for (ParGenPar par : ParGen_All()) {
+        if (element == QLatin1String(info(par).element))
+            return par;
+    }
+    return std::nullopt;
+}
+
+ParGenKind ParGen_Kind(ParGenPar par)
+{
+    return info(par).kind;
+}
+
+QString ParGen_Default_Text(ParGenPar par)
+{
+    return QString::fromLatin1(info(par).defaultText);
+}
+
+int ParGen_Default_Index(ParGenPar par)
+{
+    return info(par).kind == ParGenKind::Index ? Int_Text(ParGen_Default_Text(par), 0) : -1;
+}
+
+QStringList ParGen_Entries(ParGenPar par)
+{
+    return listEntries(info(par).list);
+}
+
+ParGenSet ParGenSet::Defaults()
+{
+    ParGenSet set;
+    for (ParGenPar par : ParGen_All())
+        set[par] = ParGen_Default_Text(par);
+    return set;
+}
+
+const QString &ParGenSet::operator[](ParGenPar par) const
+{
+    return m_text[static_cast<int>(par)];
+}
+
+QString &ParGenSet::operator[](ParGenPar par)
+{
+    return m_text[static_cast<int>(par)];
+}
+
+bool ParGenSet::flag(ParGenPar par) const
+{
+    return Is_Flag_Set((*this)[par]);
+}
+
+void ParGenSet::setFlag(ParGenPar par, bool on)
+{
+    (*this)[par] = on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+int ParGenSet::index(ParGenPar par) const
+{
+    const int position = Int_Text((*this)[par], ParGen_Default_Index(par));
+    return position >= 0 && position < listEntries(info(par).list).size() ? position : -1;
+}
+
+void ParGenSet::setIndex(ParGenPar par, int position)
+{
+    (*this)[par] = QString::number(position);
+}
+
+int ParGenSet::number(ParGenPar par, int def) const
+{
+    return Int_Text((*this)[par], def);
+}
