@@ -1,0 +1,40 @@
+#pragma once
+
+#include "access/AccessTable.h"
+#include "access/AreaSizes.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The checks run before the access table is saved. Each list is visited
+// from its first row up to the first row with a blank Slave ID; rows whose
+// Enable is not exactly "Y" pass unchecked. An enabled row is tested field
+// by field and its first failing field is its failure.
+struct AccessFailure {
+    AccessList list = AccessList::Read;
+    int row = 0;        // row number in its list, from 1
+    int textIndex = 0;  // row of the text table with the message
+    QString appended;   // limit appended to the message, or empty
+
+    bool operator==(const AccessFailure &) const = default;
+};
+
+// The first failure of the table, read list first; nullopt when it passes.
+std::optional<AccessFailure> Check_Access_Table(const AccessTable &table, const AreaSizes &sizes);
+
+// The first failure of every enabled row that fails, in table order.
+QList<AccessFailure> List_Access_Failures(const AccessTable &table, const AreaSizes &sizes);
+
+// The first failing field of one row; nullopt when it passes or is disabled.
+std::optional<AccessFailure> Check_Access_Row(AccessList list, const AccessRow &row, int rowNumber,
+                                              const AreaSizes &sizes);
+
+// "Error row " + row number + message + appended limit, from a text table.
+QString Failure_Message(const AccessFailure &failure, const QStringList &texts);
+// The same from the current text table.
+QString Failure_Message(const AccessFailure &failure);
+// The same from the built-in English texts.
+QString Failure_English_Message(const AccessFailure &failure);
