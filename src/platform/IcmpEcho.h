@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <stdexcept>
+
+// Raised when an echo request cannot be sent at all.
+class IcmpEchoError : public std::runtime_error {
+public:
+    enum class Kind {
+        BadHost,   // the host text is not a usable IPv4 address
+        NoSocket,  // neither kind of ICMP socket can be opened here
+        SendFailed // the system refused to send (no route, broadcast, ...)
+    };
+    IcmpEchoError(Kind kind, const QString &message);
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+// Sends one ICMP echo request and waits, blocking, for its reply.
+class IcmpEcho {
+public:
+    virtual ~IcmpEcho() = default;
+
+    // Returns the number of bytes of the echo reply received (header and
+    // data), 0 when no reply came within the time-out. Throws
+    // IcmpEchoError when the request cannot be sent.
+    virtual int Echo(const QString &host, std::chrono::milliseconds timeout) = 0;
+};
+
+// The system's echo client: IPv4, a fixed payload of 1024 bytes. The host
+// must be a dotted decimal IPv4 address; names are not looked up.
+class SystemIcmpEcho : public IcmpEcho {
+public:
+    // Auto tries an unprivileged ICMP datagram socket first and falls back
+    // to a raw socket where that is not permitted.
+    enum class SocketKind { Auto, Datagram, Raw };
+    static constexpr int PayloadSize = 1024;
+
+    explicit SystemIcmpEcho(SocketKind kind = SocketKind::Auto);
+
+    int Echo(const QString &host, std::chrono::milliseconds timeout) override;
+
+private:
+    SocketKind m_kind;
+    quint16 m_sequence = 0;
+};
+
+// Parses a dotted decimal IPv4 address (four parts of 1 to 3 digits, each
+// 0 to 255, nothing else); false for any other text.
+bool Parse_Ipv4_Text(const QString &text, quint32 *hostOrderAddress);

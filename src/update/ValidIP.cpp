@@ -1,0 +1,55 @@
+#include "update/ValidIP.h"
+
+#include "app/IntText.h"
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+// Splits s at its first "." into the trimmed part before it and the
+// trimmed rest; false when s holds no ".".
+bool splitFirstDot(const QString &s, QString &before, QString &after)
+{
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    before = Trim_Blanks(s.left(dot));
+    after = Trim_Blanks(s.mid(dot + 1));
+    return true;
+}
+
+bool isAddressByte(const QString &part)
+{
+    const int value = Int_Text(part, 1000);
+    return value >= 0 && value <= 255;
+}
+
+}  // namespace
+
+QString Trim_Blanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isBlank(text.at(first)))
+        ++first;
+    while (last > first && isBlank(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
+bool Valid_IP(const QString &IP, QString &ip1, QString &ip2, QString &ip3, QString &ip4)
+{
+    QString s = Trim_Blanks(IP);
+    if (!s.contains(QLatin1Char('.')))
+        return false;
+    QString rest;
+    splitFirstDot(s, ip1, rest);
+    if (!splitFirstDot(rest, ip2, s))
+        return false;
+    if (!splitFirstDot(s, ip3, ip4))
+        return false;
+    return isAddressByte(ip1) && isAddressByte(ip2) && isAddressByte(ip3) && isAddressByte(ip4);
+}

@@ -1,0 +1,34 @@
+#include "FakePing.h"
+
+#include <QCoreApplication>
+
+qint64 FakeClock::Now_Ms()
+{
+    return m_now;
+}
+
+void FakeClock::Pause_Ms(int ms)
+{
+    QCoreApplication::processEvents();
+    m_now += ms;
+}
+
+void FakeClock::Advance(qint64 ms)
+{
+    m_now += ms;
+}
+
+ScriptedEcho::ScriptedEcho(FakeClock &clock, QList<int> script)
+    : m_clock(clock), m_script(std::move(script))
+{
+}
+
+int ScriptedEcho::Echo(const QString &host, std::chrono::milliseconds timeout)
+{
+    const int entry = m_script.value(hosts.size(), m_script.isEmpty() ? 0 : m_script.last());
+    hosts << host;
+    if (entry == NoHost)
+        throw IcmpEchoError(IcmpEchoError::Kind::BadHost, QStringLiteral("scripted bad host"));
+    m_clock.Advance(entry > 0 ? ReplyTimeMs : timeout.count());
+    return entry;
+}

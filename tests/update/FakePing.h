@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/IcmpEcho.h"
+#include "update/PingCheck.h"
+
+#include <QList>
+#include <QStringList>
+
+// A virtual clock: pauses move it on at once (after letting the
+// application handle its events), so a check of 10 s takes no real time.
+class FakeClock : public PingClock {
+public:
+    qint64 Now_Ms() override;
+    void Pause_Ms(int ms) override;
+    void Advance(qint64 ms);
+
+private:
+    qint64 m_now = 0;
+};
+
+// An echo client that plays a script: each entry is the byte count of one
+// reply (0: no reply, the time-out passes on the clock), NoHost raises the
+// error of an unusable host text. After the script its last entry repeats.
+// Nothing is sent anywhere.
+class ScriptedEcho : public IcmpEcho {
+public:
+    static constexpr int NoHost = -1;
+    static constexpr int ReplyTimeMs = 2;
+
+    ScriptedEcho(FakeClock &clock, QList<int> script);
+    int Echo(const QString &host, std::chrono::milliseconds timeout) override;
+
+    QStringList hosts;  // the host of every request, in order
+
+private:
+    FakeClock &m_clock;
+    QList<int> m_script;
+};

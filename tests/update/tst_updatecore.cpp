@@ -1,0 +1,191 @@
+#include "FakePing.h"
+
+#include "app/FileWrite.h"
+#include "update/PingCheck.h"
+#include "update/UpdateJob.h"
+#include "update/ValidIP.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+// An expected job from tests/update/data, without the indentation that
+// keeps it readable, with the two folders put in (already XML-escaped).
+QByteArray expectedJob(const QString &name, const QString &master, const QString &project)
+{
+    QFile file(qEnvironmentVariable("QX_TEST_SOURCE_DIR") + QStringLiteral("/update/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("missing data file ") + name.toUtf8();
+    QString text = QString::fromUtf8(file.readAll()).trimmed();
+    text.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    text.replace(QStringLiteral("@MASTER@"), master);
+    text.replace(QStringLiteral("@PROJECT@"), project);
+    return text.toUtf8();
+}
+
+}  // namespace
+
+class TestUpdateCore : public QObject {
+    Q_OBJECT
+private slots:
+    void validIp_data();
+    void validIp();
+    void jobFile_data();
+    void jobFile();
+    void pingCheck_data();
+    void pingCheck();
+    void pingCheckAsksForTheHostEachTime();
+};
+
+void TestUpdateCore::validIp_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QStringList>("parts");
+
+    const auto parts = [](const char *a, const char *b, const char *c, const char *d) {
+        return QStringList{QLatin1String(a), QLatin1String(b), QLatin1String(c), QLatin1String(d)};
+    };
+    QTest::newRow("plain") << "192.168.2.205" << true << parts("192", "168", "2", "205");
+    QTest::newRow("blanks around parts") << "  10 . 0 .0 . 1 " << true << parts("10", "0", "0", "1");
+    QTest::newRow("control characters around") << "\t127.0.0.1\r\n" << true << parts("127", "0", "0", "1");
+    QTest::newRow("extremes") << "0.0.0.255" << true << parts("0", "0", "0", "255");
+    QTest::newRow("hex parts, the one integer rule") << "$0A.0x1.0.1" << true << parts("$0A", "0x1", "0", "1");
+    QTest::newRow("five parts") << "10.0.0.1.5" << false << parts("10", "0", "0", "1.5");
+    QTest::newRow("part above 255") << "10.0.256.1" << false << parts("10", "0", "256", "1");
+    QTest::newRow("negative part") << "-1.0.0.1" << false << parts("-1", "0", "0", "1");
+    QTest::newRow("empty part") << "10..0.1" << false << parts("10", "", "0", "1");
+    QTest::newRow("letters") << "a.b.c.d" << false << parts("a", "b", "c", "d");
+    QTest::newRow("blank inside a part") << "10.0.0.1 2" << false << parts("10", "0", "0", "1 2");
+    QTest::newRow("three parts") << "10.0.1" << false << parts("10", "0", "", "");
+    QTest::newRow("one dot") << "10.0" << false << parts("10", "", "", "");
+    QTest::newRow("no dot") << "localhost" << false << parts("", "", "", "");
+    QTest::newRow("empty") << "" << false << parts("", "", "", "");
+}
+
+void TestUpdateCore::validIp()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QStringList, parts);
+
+    QString ip1, ip2, ip3, ip4;
+    QCOMPARE(Valid_IP(text, ip1, ip2, ip3, ip4), valid);
+    QCOMPARE((QStringList{ip1, ip2, ip3, ip4}), parts);
+}
+
+void TestUpdateCore::jobFile_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("firmware");
+    QTest::addColumn<bool>("readFirm");
+    QTest::addColumn<bool>("conf");
+    QTest::addColumn<bool>("readConf");
+    QTest::addColumn<QString>("master");
+    QTest::addColumn<QString>("project");
+    QTest::addColumn<QString>("expectedFile");
+    QTest::addColumn<QString>("masterInXml");
+    QTest::addColumn<QString>("projectInXml");
+
+    const QString master = QStringLiteral("/opt/qx/MASTER");
+    const QString project = QStringLiteral("/opt/qx/PROJECTS/Line 1");
+    QTest::newRow("all boxes") << "192.168.2.205" << true << true << true << true << master << project
+                               << "job_all.xml" << master << project;
+    QTest::newRow("all but reading the project back")
+        << "192.168.2.205" << true << true << true << false << master << project
+        << "job_all_no_read_conf.xml" << master << project;
+    QTest::newRow("only firmware") << "10.0.0.7" << true << false << false << false << master << project
+                                   << "job_firmware.xml" << master << project;
+    QTest::newRow("only project with read-back")
+        << "127.0.0.1" << false << false << true << true << master << project
+        << "job_project_readback.xml" << master << project;
+    QTest::newRow("none") << "1.2.3.4" << false << false << false << false << master << project
+                          << "job_none.xml" << master << project;
+    QTest::newRow("folders with markup and accents")
+        << "192.168.2.205" << true << true << true << true << QStringLiteral("/d/R&D <x>/MASTER")
+        << QStringLiteral("/d/R&D <x>/PROJECTS/Über") << "job_all.xml"
+        << QStringLiteral("/d/R&amp;D &lt;x>/MASTER") << QStringLiteral("/d/R&amp;D &lt;x>/PROJECTS/Über");
+}
+
+void TestUpdateCore::jobFile()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, firmware);
+    QFETCH(bool, readFirm);
+    QFETCH(bool, conf);
+    QFETCH(bool, readConf);
+    QFETCH(QString, master);
+    QFETCH(QString, project);
+    QFETCH(QString, expectedFile);
+    QFETCH(QString, masterInXml);
+    QFETCH(QString, projectInXml);
+
+    UpdateChoice choice;
+    choice.Firmware = firmware;
+    choice.Read_Firm = readFirm;
+    choice.Conf = conf;
+    choice.Read_Conf = readConf;
+    const QByteArray bytes = Xml_Document_Bytes(Build_Update_Job(address, choice, master, project));
+    QCOMPARE(bytes, expectedJob(expectedFile, masterInXml, projectInXml));
+}
+
+void TestUpdateCore::pingCheck_data()
+{
+    QTest::addColumn<QList<int>>("script");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<bool>("windowOver");  // the check ran through its 10 s
+
+    const int reply = 1032;
+    const int noHost = ScriptedEcho::NoHost;
+    QTest::newRow("answers every echo") << QList<int>{reply} << int(PingOutcome::Found) << 2 << false;
+    QTest::newRow("answers late, then twice") << QList<int>{0, 0, 0, reply} << int(PingOutcome::Found) << 5 << false;
+    QTest::newRow("a gap between two answers") << QList<int>{reply, 0, reply} << int(PingOutcome::Found) << 3 << false;
+    // One success only: the check goes on to the end, and the last reply,
+    // a time-out, decides.
+    QTest::newRow("answers once then stops") << QList<int>{reply, 0} << int(PingOutcome::NotFound) << -1 << true;
+    QTest::newRow("never answers") << QList<int>{0} << int(PingOutcome::NotFound) << -1 << true;
+    QTest::newRow("unusable host") << QList<int>{noHost} << int(PingOutcome::BadHost) << 1 << false;
+    QTest::newRow("host fails after a reply") << QList<int>{reply, noHost} << int(PingOutcome::BadHost) << 2 << false;
+}
+
+void TestUpdateCore::pingCheck()
+{
+    QFETCH(QList<int>, script);
+    QFETCH(int, outcome);
+    QFETCH(int, requests);
+    QFETCH(bool, windowOver);
+
+    FakeClock clock;
+    ScriptedEcho echo(clock, script);
+    QList<int> replies;
+    const PingOutcome result = Run_Ping_Check(echo, clock, [] { return QStringLiteral("127.0.0.1"); },
+                                              [&replies](int bytes) { replies << bytes; });
+    QCOMPARE(int(result), outcome);
+    if (requests >= 0)
+        QCOMPARE(echo.hosts.size(), requests);
+    const int answered = result == PingOutcome::BadHost ? echo.hosts.size() - 1 : echo.hosts.size();
+    QCOMPARE(replies.size(), answered);  // every request that came back was reported
+    const qint64 window = PingTiming::WindowMs;
+    const qint64 oneRequest = PingTiming::ReplyTimeoutMs + PingTiming::StepMs;
+    if (windowOver) {
+        QVERIFY2(clock.Now_Ms() > window, qPrintable(QString::number(clock.Now_Ms())));
+        QVERIFY2(clock.Now_Ms() <= window + oneRequest, qPrintable(QString::number(clock.Now_Ms())));
+    } else {
+        QVERIFY(clock.Now_Ms() < window);
+    }
+}
+
+void TestUpdateCore::pingCheckAsksForTheHostEachTime()
+{
+    FakeClock clock;
+    ScriptedEcho echo(clock, {0, 0, 1032, 1032});
+    int n = 0;
+    Run_Ping_Check(echo, clock, [&n] { return QStringLiteral("127.0.0.%1").arg(++n); }, {});
+    QCOMPARE(echo.hosts, (QStringList{"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"}));
+}
+
+QTEST_GUILESS_MAIN(TestUpdateCore)
+#include "tst_updatecore.moc"
