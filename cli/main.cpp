@@ -1,3 +1,8 @@
+// qx7240-cli: the configurator's compile, GSDML and check steps without a
+// window, for build pipelines.
+
+#include "CliCommands.h"
+
 #include "app/Product.h"
 
 #include <QCoreApplication>
@@ -7,14 +12,28 @@
 
 namespace {
 
-void printUsage(FILE *to)
+void Print_Usage(FILE *to)
 {
     std::fprintf(to,
-                 "Usage: qx7240-cli [--help | --version]\n"
+                 "Usage: qx7240-cli COMMAND ...\n"
                  "\n"
                  "Headless companion of the QX7240 configurator.\n"
-                 "  --help      show this text\n"
-                 "  --version   print the configurator's version\n");
+                 "  compile PROJECT_DIR          write bank.bin, bank1.bin and bank2.bin into\n"
+                 "                               PROJECT_DIR/bin (which must exist)\n"
+                 "  gsdml PROJECT_DIR OUT_FILE   write the project's GSDML file to OUT_FILE\n"
+                 "  check PROJECT_DIR            run the save checks on the project files;\n"
+                 "                               prints every failure, or OK\n"
+                 "  --help                       show this text\n"
+                 "  --version                    print the configurator's version\n"
+                 "\n"
+                 "Exit status: 0 done, 1 refused or failed, 2 usage error.\n");
+}
+
+int Usage_Error(const QString &problem)
+{
+    std::fprintf(stderr, "qx7240-cli: %s\n", problem.toLocal8Bit().constData());
+    Print_Usage(stderr);
+    return 2;
 }
 
 }  // namespace
@@ -23,20 +42,26 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty()) {
-        printUsage(stderr);
-        return 2;
-    }
-    const QString &first = args.constFirst();
-    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
-        printUsage(stdout);
+    if (args.isEmpty())
+        return Usage_Error(QStringLiteral("no command given"));
+    const QString &command = args.constFirst();
+    const qsizetype operands = args.size() - 1;
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        Print_Usage(stdout);
         return 0;
     }
-    if (first == QLatin1String("--version")) {
+    if (command == QLatin1String("--version")) {
         std::printf("%s\n", Product::Version);
         return 0;
     }
-    std::fprintf(stderr, "qx7240-cli: unknown command '%s'\n", qPrintable(first));
-    printUsage(stderr);
-    return 2;
+    if (command == QLatin1String("compile") && operands == 1)
+        return Cli::Compile(args.at(1), stderr);
+    if (command == QLatin1String("gsdml") && operands == 2)
+        return Cli::Gsdml(args.at(1), args.at(2), stderr);
+    if (command == QLatin1String("check") && operands == 1)
+        return Cli::Check(args.at(1), stdout, stderr);
+    if (command == QLatin1String("compile") || command == QLatin1String("gsdml")
+        || command == QLatin1String("check"))
+        return Usage_Error(QStringLiteral("wrong number of operands for '%1'").arg(command));
+    return Usage_Error(QStringLiteral("unknown command '%1'").arg(command));
 }
