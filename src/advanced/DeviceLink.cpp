@@ -1,0 +1,96 @@
+#include "advanced/DeviceLink.h"
+
+#include "advanced/AdvancedDatagrams.h"
+
+#include <QNetworkDatagram>
+#include <QRegularExpression>
+
+DeviceLink::DeviceLink(QObject *parent)
+    : QObject(parent),
+      m_localPort(AdvancedDatagrams::Device_Port),
+      m_devicePort(AdvancedDatagrams::Device_Port)
+{
+    connect(&m_socket, &QUdpSocket::readyRead, this, &DeviceLink::Read_Pending);
+}
+
+bool DeviceLink::Open(QString *error)
+{
+    if (Is_Open())
+        return true;
+    const auto mode = QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint;
+    if (m_socket.bind(QHostAddress::AnyIPv4, m_localPort, mode))
+        return true;
+    if (error)
+        *error = QStringLiteral("UDP port %1 could not be opened: %2")
+                     .arg(m_localPort)
+                     .arg(m_socket.errorString());
+    m_socket.abort();
+    return false;
+}
+
+void DeviceLink::Close()
+{
+    m_socket.abort();
+    m_peer.clear();
+}
+
+bool DeviceLink::Is_Open() const
+{
+    return m_socket.state() == QAbstractSocket::BoundState;
+}
+
+quint16 DeviceLink::Local_Port() const
+{
+    return Is_Open() ? m_socket.localPort() : 0;
+}
+
+std::optional<QHostAddress> DeviceLink::Parse_Address(const QString &text)
+{
+    static const QRegularExpression dotted(
+        QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    const QRegularExpressionMatch match = dotted.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    quint32 address = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const int octet = match.captured(i).toInt();
+        if (octet > 255)
+            return std::nullopt;
+        address = (address << 8) | quint32(octet);
+    }
+    return QHostAddress(address);
+}
+
+bool DeviceLink::Send(const QString &addressText, const QByteArray &datagram, QString *error)
+{
+    const std::optional<QHostAddress> address = Parse_Address(addressText);
+    if (!address) {
+        if (error)
+            *error = QStringLiteral("Not sent: \"%1\" is not an IP address").arg(addressText);
+        return false;
+    }
+    QString openError;
+    if (!Open(&openError)) {
+        if (error)
+            *error = QStringLiteral("Not sent: ") + openError;
+        return false;
+    }
+    m_peer = *address;
+    if (m_socket.writeDatagram(datagram, *address, m_devicePort) == datagram.size())
+        return true;
+    if (error)
+        *error = QStringLiteral("Not sent to %1: %2").arg(address->toString(), m_socket.errorString());
+    return false;
+}
+
+void DeviceLink::Read_Pending()
+{
+    while (m_socket.hasPendingDatagrams()) {
+        const QNetworkDatagram in = m_socket.receiveDatagram();
+        if (!in.isValid() || m_peer.isNull())
+            continue;
+        if (!in.senderAddress().isEqual(m_peer, QHostAddress::ConvertV4MappedToIPv4))
+            continue;
+        emit Received(in.data());
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QObject>
+#include <QUdpSocket>
+
+#include <optional>
+
+// The Advance Functions dialog's UDP endpoint: one socket on a local port
+// (5000) of every IPv4 address, shared so that a simulator can sit on a
+// loopback address with the same port. Commands go to the device port of
+// the typed address; only datagrams from the address last sent to are
+// passed on, so a stray sender on the network cannot fill the dialog.
+class DeviceLink : public QObject {
+    Q_OBJECT
+public:
+    explicit DeviceLink(QObject *parent = nullptr);
+
+    // Injectable for tests; both 5000 by default. Local port 0 takes a free port.
+    void Set_Local_Port(quint16 port) { m_localPort = port; }
+    void Set_Device_Port(quint16 port) { m_devicePort = port; }
+    quint16 Device_Port() const { return m_devicePort; }
+
+    // Binds the socket; false, with the reason, when the port is taken.
+    bool Open(QString *error);
+    void Close();
+    bool Is_Open() const;
+    quint16 Local_Port() const;  // the bound port, 0 when closed
+
+    // A dotted IPv4 address (blanks around it allowed), else nullopt.
+    static std::optional<QHostAddress> Parse_Address(const QString &text);
+
+    // Sends one datagram to the address typed; binds first if needed.
+    // False, with the reason, when nothing was sent.
+    bool Send(const QString &addressText, const QByteArray &datagram, QString *error);
+
+signals:
+    // A datagram from the device address, handed over in this object's thread.
+    void Received(const QByteArray &datagram);
+
+private:
+    void Read_Pending();
+
+    QUdpSocket m_socket;
+    quint16 m_localPort;
+    quint16 m_devicePort;
+    QHostAddress m_peer;  // address the commands went to; null before any send
+};

@@ -1,0 +1,477 @@
+#include "advanced/AdvancedDatagrams.h"
+#include "advanced/ConverterSimulator.h"
+#include "advanced/DeviceAddress.h"
+#include "advanced/DeviceLink.h"
+#include "advanced/PollDescriptions.h"
+#include "app/UComon.h"
+#include "app/ULanguage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace AdvancedDatagrams;
+using Kind = Reply::Kind;
+
+namespace {
+
+QByteArray Bytes(const char *hex)
+{
+    return QByteArray::fromHex(hex);
+}
+
+QList<bool> Flags(const char *bits)  // "10100000" -> poll 1 and 3 disabled
+{
+    QList<bool> flags;
+    for (const char *p = bits; *p; ++p)
+        flags.append(*p == '1');
+    return flags;
+}
+
+QString Data_File(const QString &name)
+{
+    return qEnvironmentVariable("QX_TEST_SOURCE_DIR") + QStringLiteral("/advanced/data/") + name;
+}
+
+}  // namespace
+
+class TestAdvancedDatagrams : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void statusReply_data();
+    void statusReply();
+    void errorReply_data();
+    void errorReply();
+    void transparentReply_data();
+    void transparentReply();
+    void ignoredReplies_data();
+    void ignoredReplies();
+
+    void commands_data();
+    void commands();
+    void writeStatusBitmap_data();
+    void writeStatusBitmap();
+    void typedNumbers_data();
+    void typedNumbers();
+
+    void descriptionsOfThreeReadAndTwoWriteRows();
+    void descriptionsFollowTheTextTable();
+    void descriptionsStopAtAFault_data();
+    void descriptionsStopAtAFault();
+    void descriptionsCoverAtMost1024Polls();
+
+    void deviceAddress_data();
+    void deviceAddress();
+    void parseAddress_data();
+    void parseAddress();
+
+    void simulatorAppliesWrites();
+    void simulatorAnswersReads();
+    void simulatorIgnoresWrongLengths_data();
+    void simulatorIgnoresWrongLengths();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestAdvancedDatagrams::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    ULanguage::Load_Default_Texts();
+}
+
+void TestAdvancedDatagrams::statusReply_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QList<bool>>("disabled");
+
+    QTest::newRow("B0 05: polls 1 and 3 off") << Bytes("B005") << Flags("10100000");
+    QTest::newRow("B0 alone covers no poll") << Bytes("B0") << QList<bool>();
+    QTest::newRow("two bytes: 16 polls") << Bytes("B08001") << Flags("0000000110000000");
+    QList<bool> all(Num_Polls, true);
+    QTest::newRow("129 bytes stop at poll 1024")
+        << (Bytes("B0") + QByteArray(129, char(0xFF))) << all;
+    QTest::newRow("longer bitmap stops at poll 1024")
+        << (Bytes("B0") + QByteArray(300, char(0xFF))) << all;
+}
+
+void TestAdvancedDatagrams::statusReply()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(QList<bool>, disabled);
+    const Reply reply = Decode_Reply(Last::Status, datagram);
+    QCOMPARE(reply.kind, Kind::Status);
+    QCOMPARE(reply.disabled, disabled);
+}
+
+void TestAdvancedDatagrams::errorReply_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QList<quint32>>("errors");
+
+    QTest::newRow("1 and 4294967295, trailing byte ignored")
+        << Bytes("B2010000" "00FFFFFF" "FF07") << QList<quint32>{1, 4294967295u};
+    QTest::newRow("least significant byte first")
+        << Bytes("B204030201") << QList<quint32>{0x01020304u};
+    QTest::newRow("B2 alone") << Bytes("B2") << QList<quint32>();
+    QTest::newRow("three bytes are no count") << Bytes("B2010203") << QList<quint32>();
+    QList<quint32> many(Num_Polls, 0x01010101u);
+    QTest::newRow("more than 1024 counts")
+        << (Bytes("B2") + QByteArray(4 * 1100, char(1))) << many;
+}
+
+void TestAdvancedDatagrams::errorReply()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(QList<quint32>, errors);
+    const Reply reply = Decode_Reply(Last::Errors, datagram);
+    QCOMPARE(reply.kind, Kind::Errors);
+    QCOMPARE(reply.errors, errors);
+}
+
+void TestAdvancedDatagrams::transparentReply_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("B4 01") << Bytes("B401") << true;
+    QTest::newRow("B4 02") << Bytes("B402") << false;
+    QTest::newRow("B4 00") << Bytes("B400") << false;
+    QTest::newRow("B4 01 with more bytes") << Bytes("B40102") << true;
+}
+
+void TestAdvancedDatagrams::transparentReply()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(bool, enabled);
+    const Reply reply = Decode_Reply(Last::Transparent, datagram);
+    QCOMPARE(reply.kind, Kind::Transparent);
+    QCOMPARE(reply.transparentEnabled, enabled);
+}
+
+void TestAdvancedDatagrams::ignoredReplies_data()
+{
+    QTest::addColumn<int>("lastCmd");
+    QTest::addColumn<QByteArray>("datagram");
+
+    QTest::newRow("B4 alone") << Last::Transparent << Bytes("B4");
+    QTest::newRow("status after Read Errors") << Last::Errors << Bytes("B005");
+    QTest::newRow("errors after Read Status") << Last::Status << Bytes("B201000000");
+    QTest::newRow("empty datagram") << Last::Status << QByteArray();
+    QTest::newRow("nothing asked yet") << Last::None << Bytes("B005");
+    QTest::newRow("echo of B1") << Last::Status << Bytes("B10000");
+    QTest::newRow("after B5") << Last::Slave << Bytes("B50C01");
+    QTest::newRow("after B6") << Last::Poll << Bytes("B401");
+}
+
+void TestAdvancedDatagrams::ignoredReplies()
+{
+    QFETCH(int, lastCmd);
+    QFETCH(QByteArray, datagram);
+    QCOMPARE(Decode_Reply(lastCmd, datagram).kind, Kind::Ignored);
+}
+
+void TestAdvancedDatagrams::commands_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("read status") << Read_Command(Read_Status) << Bytes("B0");
+    QTest::newRow("read errors") << Read_Command(Read_Errors) << Bytes("B2");
+    QTest::newRow("read transparent mode") << Read_Command(Read_Transparent_Mode) << Bytes("B4");
+    QTest::newRow("B3 first item: 1") << Write_Transparent_Mode_Command(true) << Bytes("B301");
+    QTest::newRow("B3 second item: 0") << Write_Transparent_Mode_Command(false) << Bytes("B300");
+    QTest::newRow("B5 slave 12, second item") << Slave_Polls_Command(12, 1) << Bytes("B50C01");
+    QTest::newRow("B5 slave 247, first item") << Slave_Polls_Command(247, 0) << Bytes("B5F700");
+    QTest::newRow("B6 poll 0, first item") << Single_Poll_Command(0, 0) << Bytes("B60000");
+    QTest::newRow("B6 poll 255, second item") << Single_Poll_Command(255, 1) << Bytes("B6FF01");
+}
+
+void TestAdvancedDatagrams::commands()
+{
+    QFETCH(QByteArray, datagram);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(Hex(datagram), Hex(expected));
+}
+
+void TestAdvancedDatagrams::writeStatusBitmap_data()
+{
+    QTest::addColumn<QList<int>>("disabledPolls");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QByteArray>("bitmap");
+
+    QTest::newRow("polls 2 and 10") << QList<int>{2, 10} << Num_Polls
+                                    << (Bytes("0202") + QByteArray(127, '\0'));
+    QTest::newRow("all enabled") << QList<int>{} << Num_Polls << QByteArray(129, '\0');
+    QTest::newRow("poll 1024 is bit 7 of byte 128")
+        << QList<int>{1, 1024} << Num_Polls
+        << (Bytes("01") + QByteArray(126, '\0') + Bytes("8000"));
+    QTest::newRow("flags past 1024 are not sent")
+        << QList<int>{1025, 1032} << 1100 << QByteArray(129, '\0');
+    QTest::newRow("missing flags count as enabled")
+        << QList<int>{8} << 8 << (Bytes("80") + QByteArray(128, '\0'));
+}
+
+void TestAdvancedDatagrams::writeStatusBitmap()
+{
+    QFETCH(QList<int>, disabledPolls);
+    QFETCH(int, flags);
+    QFETCH(QByteArray, bitmap);
+    QList<bool> disabled(flags, false);
+    for (int poll : disabledPolls)
+        disabled[poll - 1] = true;
+    const QByteArray datagram = Write_Status_Command(disabled);
+    QCOMPARE(datagram.size(), 130);
+    QCOMPARE(Hex(datagram), Hex(Bytes("B1") + bitmap));
+}
+
+void TestAdvancedDatagrams::typedNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("slave");  // -1: refused
+    QTest::addColumn<int>("poll");
+
+    QTest::newRow("0") << "0" << -1 << 0;
+    QTest::newRow("1") << "1" << 1 << 1;
+    QTest::newRow("247") << "247" << 247 << 247;
+    QTest::newRow("248") << "248" << -1 << 248;
+    QTest::newRow("255") << "255" << -1 << 255;
+    QTest::newRow("256") << "256" << -1 << -1;
+    QTest::newRow("hex $0C") << "$0C" << 12 << 12;
+    QTest::newRow("leading blanks") << "  7" << 7 << 7;
+    QTest::newRow("trailing blank") << "7 " << -1 << -1;
+    QTest::newRow("-1") << "-1" << -1 << -1;
+    QTest::newRow("empty") << "" << -1 << -1;
+    QTest::newRow("letters") << "abc" << -1 << -1;
+}
+
+void TestAdvancedDatagrams::typedNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, slave);
+    QFETCH(int, poll);
+    const std::optional<quint8> s = Slave_ID_Of(text);
+    const std::optional<quint8> p = Poll_Number_Of(text);
+    QCOMPARE(s ? int(*s) : -1, slave);
+    QCOMPARE(p ? int(*p) : -1, poll);
+}
+
+void TestAdvancedDatagrams::descriptionsOfThreeReadAndTwoWriteRows()
+{
+    const PollDescriptionsLoad load = Load_Poll_Descriptions(Data_File("access_3r2w.xml"));
+    QCOMPARE(load.problem, QString());
+    const QStringList expected{
+        "Read; Slave ID = 1; Type = Holding Register; Address = 0; NPoint = 10; Mnemonic = level; ",
+        "Read; Slave ID = 2; Type = Coil Status; Address = 16; NPoint = 8; Mnemonic = ; ",
+        "Read; Slave ID = 3; Type = Input Register; Address = 100; NPoint = 2; Mnemonic = temp & flow; ",
+        "Write; Slave ID = 4; Type = Coil Status; Address = 7; NPoint = 1; Mnemonic = pump; ",
+        "Write; Slave ID = 0; Type = Holding Register; Address = 40; NPoint = 4; Mnemonic = setpoints; ",
+    };
+    QCOMPARE(load.descriptions, expected);
+}
+
+void TestAdvancedDatagrams::descriptionsFollowTheTextTable()
+{
+    const QStringList saved = UComon::Text_Table;
+    for (int row : {850, 266, 267, 268, 269, 275})
+        UComon::Text_Table[row] = QStringLiteral("w%1").arg(row);
+    AccessRow row;
+    row.Slave_ID = QStringLiteral(" 5 ");  // kept as stored
+    row.Type = QStringLiteral("Coil Status");
+    row.Address = QStringLiteral("1");
+    row.NPoint = QStringLiteral("2");
+    row.Mnemonic = QStringLiteral("m");
+    const QString text = Poll_Description(AccessList::Write, row);
+    UComon::Text_Table = saved;
+    QCOMPARE(text, QStringLiteral("w850; w266 =  5 ; w267 = Coil Status; w268 = 1; w269 = 2; w275 = m; "));
+}
+
+void TestAdvancedDatagrams::descriptionsStopAtAFault_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("problem");
+
+    const QByteArray r1 = R"(<row Slave_ID="1" Type="Coil Status" Address="0" NPoint="1" Mnemonic="a"/>)";
+    const QByteArray noType = R"(<row Slave_ID="2" Address="0" NPoint="1" Mnemonic="b"/>)";
+    const QByteArray w1 = R"(<row Slave_ID="3" Type="Coil Status" Address="0" NPoint="1" Mnemonic="c"/>)";
+    QTest::newRow("only the attributes used are needed")
+        << "<R><Modbus_Read>" + r1 + "</Modbus_Read><Modbus_Write>" + w1 + "</Modbus_Write></R>"
+        << 2 << false;
+    QTest::newRow("row without Type")
+        << "<R><Modbus_Read>" + r1 + noType + r1 + "</Modbus_Read><Modbus_Write>" + w1
+               + "</Modbus_Write></R>"
+        << 1 << true;
+    QTest::newRow("no write list") << "<R><Modbus_Read>" + r1 + "</Modbus_Read></R>" << 1 << true;
+    QTest::newRow("not XML") << QByteArray("<R><Modbus_Read>") << 0 << true;
+}
+
+void TestAdvancedDatagrams::descriptionsStopAtAFault()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, count);
+    QFETCH(bool, problem);
+    const QString path = m_dir.filePath(QStringLiteral("access.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    const PollDescriptionsLoad load = Load_Poll_Descriptions(path);
+    QCOMPARE(load.descriptions.size(), count);
+    QCOMPARE(!load.problem.isEmpty(), problem);
+}
+
+void TestAdvancedDatagrams::descriptionsCoverAtMost1024Polls()
+{
+    AccessTable table;
+    AccessRow row;
+    row.Slave_ID = QStringLiteral("1");
+    table.read = QList<AccessRow>(600, row);
+    table.write = QList<AccessRow>(600, row);
+    const QStringList descriptions = Poll_Descriptions(table);
+    QCOMPARE(descriptions.size(), Num_Polls);
+    QVERIFY(descriptions.last().startsWith(QStringLiteral("Write;")));
+    QVERIFY(Load_Poll_Descriptions(m_dir.filePath(QStringLiteral("none.xml"))).descriptions.isEmpty());
+}
+
+void TestAdvancedDatagrams::deviceAddress_data()
+{
+    QTest::addColumn<QByteArray>("content");  // empty: no file
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("problem");
+
+    QTest::newRow("no file") << QByteArray() << "192.168.0.5" << false;
+    QTest::newRow("all four")
+        << QByteArray("<Par_Gen><PROFINET_IP1>127</PROFINET_IP1><PROFINET_IP2>0</PROFINET_IP2>"
+                      "<PROFINET_IP3>0</PROFINET_IP3><PROFINET_IP4>2</PROFINET_IP4></Par_Gen>")
+        << "127.0.0.2" << false;
+    QTest::newRow("each octet its own default")
+        << QByteArray("<X><PROFINET_IP2>1</PROFINET_IP2><PROFINET_IP3><b/></PROFINET_IP3>"
+                      "<PROFINET_IP4>$FF</PROFINET_IP4><PROFINET_IP4>9</PROFINET_IP4></X>")
+        << "192.1.0.$FF" << false;
+    QTest::newRow("comment first")
+        << QByteArray("<!--c--><Par_Gen><PROFINET_IP1>10</PROFINET_IP1></Par_Gen>")
+        << "192.168.0.5" << false;
+    QTest::newRow("not XML") << QByteArray("<Par_Gen><PROFINET_IP1>") << "192.168.0.5" << true;
+}
+
+void TestAdvancedDatagrams::deviceAddress()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, address);
+    QFETCH(bool, problem);
+    const QString path = m_dir.filePath(QStringLiteral("ParGen.xml"));
+    QFile::remove(path);
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QString message;
+    QCOMPARE(Read_Device_Address(path, &message), address);
+    QCOMPARE(!message.isEmpty(), problem);
+}
+
+void TestAdvancedDatagrams::parseAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("address");  // empty: refused
+
+    QTest::newRow("plain") << "127.0.0.2" << "127.0.0.2";
+    QTest::newRow("blanks around") << " 127.0.0.1 " << "127.0.0.1";
+    QTest::newRow("octet over 255") << "127.0.0.256" << "";
+    QTest::newRow("three parts") << "127.0.1" << "";
+    QTest::newRow("with port") << "127.0.0.1:5000" << "";
+    QTest::newRow("host name") << "localhost" << "";
+    QTest::newRow("hex octet") << "$7F.0.0.1" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestAdvancedDatagrams::parseAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, address);
+    const std::optional<QHostAddress> parsed = DeviceLink::Parse_Address(text);
+    QCOMPARE(parsed ? parsed->toString() : QString(), address);
+}
+
+void TestAdvancedDatagrams::simulatorAppliesWrites()
+{
+    ConverterSimulator sim;
+    QList<bool> disabled(Num_Polls, false);
+    disabled[1] = disabled[1023] = true;
+    QVERIFY(!sim.Handle(Write_Status_Command(disabled)).reply);
+    QVERIFY(sim.Poll_Disabled(2) && sim.Poll_Disabled(1024) && !sim.Poll_Disabled(1));
+
+    sim.Handle(Single_Poll_Command(2, 0));
+    sim.Handle(Single_Poll_Command(5, 1));
+    QVERIFY(!sim.Poll_Disabled(2) && sim.Poll_Disabled(5));
+    QVERIFY(!sim.Handle(Single_Poll_Command(0, 1)).note.isEmpty());  // no bit for poll 0
+
+    sim.Handle(Slave_Polls_Command(12, 1));
+    QVERIFY(sim.Slave_Disabled(12) && !sim.Slave_Disabled(11));
+    sim.Handle(Slave_Polls_Command(12, 0));
+    QVERIFY(!sim.Slave_Disabled(12));
+
+    sim.Handle(Write_Transparent_Mode_Command(true));
+    QVERIFY(sim.Transparent_Mode());
+    sim.Handle(Write_Transparent_Mode_Command(false));
+    QVERIFY(!sim.Transparent_Mode());
+}
+
+void TestAdvancedDatagrams::simulatorAnswersReads()
+{
+    ConverterSimulator sim;
+    sim.Set_Poll_Disabled(3, true);
+    sim.Set_Error_Count(1, 7);
+    sim.Set_Error_Count(1024, 4294967295u);
+    sim.Set_Transparent_Mode(true);
+
+    const std::optional<QByteArray> status = sim.Handle(Read_Command(Read_Status)).reply;
+    QVERIFY(status);
+    QCOMPARE(status->size(), 130);
+    const Reply polls = Decode_Reply(Last::Status, *status);
+    QCOMPARE(polls.disabled.size(), Num_Polls);
+    QCOMPARE(polls.disabled.indexOf(true), 2);
+    QCOMPARE(polls.disabled.lastIndexOf(true), 2);
+
+    const std::optional<QByteArray> errors = sim.Handle(Read_Command(Read_Errors)).reply;
+    QVERIFY(errors);
+    QCOMPARE(errors->size(), 1 + 4 * Num_Polls);
+    const Reply counts = Decode_Reply(Last::Errors, *errors);
+    QCOMPARE(counts.errors.size(), Num_Polls);
+    QCOMPARE(counts.errors.first(), 7u);
+    QCOMPARE(counts.errors.last(), 4294967295u);
+
+    const std::optional<QByteArray> mode = sim.Handle(Read_Command(Read_Transparent_Mode)).reply;
+    QVERIFY(mode);
+    QCOMPARE(Hex(*mode), QStringLiteral("B4 01"));
+}
+
+void TestAdvancedDatagrams::simulatorIgnoresWrongLengths_data()
+{
+    QTest::addColumn<QByteArray>("datagram");
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("unknown code") << Bytes("A0");
+    QTest::newRow("B1 short") << (Bytes("B1") + QByteArray(128, char(0xFF)));
+    QTest::newRow("B3 alone") << Bytes("B3");
+    QTest::newRow("B5 short") << Bytes("B50C");
+    QTest::newRow("B5 slave 0") << Bytes("B50001");
+    QTest::newRow("B6 long") << Bytes("B6010100");
+}
+
+void TestAdvancedDatagrams::simulatorIgnoresWrongLengths()
+{
+    QFETCH(QByteArray, datagram);
+    ConverterSimulator sim;
+    const ConverterSimulator::Result result = sim.Handle(datagram);
+    QVERIFY(!result.reply);
+    QVERIFY(result.note.startsWith(QStringLiteral("ignored")));
+    QVERIFY(!sim.Poll_Disabled(1) && !sim.Transparent_Mode() && !sim.Slave_Disabled(12));
+}
+
+QTEST_GUILESS_MAIN(TestAdvancedDatagrams)
+#include "tst_advanced_datagrams.moc"
