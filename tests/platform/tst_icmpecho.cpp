@@ -1,0 +1,108 @@
+#include "platform/IcmpEcho.h"
+
+#include <QtTest>
+
+// The echo client talks to loopback only.
+class TestIcmpEcho : public QObject {
+    Q_OBJECT
+private slots:
+    void parseAddress_data();
+    void parseAddress();
+    void unusableHostRaises_data();
+    void unusableHostRaises();
+    void loopbackAnswers_data();
+    void loopbackAnswers();
+};
+
+using Kind = SystemIcmpEcho::SocketKind;
+Q_DECLARE_METATYPE(SystemIcmpEcho::SocketKind)
+
+void TestIcmpEcho::parseAddress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<quint32>("address");
+
+    QTest::newRow("loopback") << "127.0.0.1" << true << quint32(0x7F000001);
+    QTest::newRow("extremes") << "0.0.0.255" << true << quint32(0x000000FF);
+    QTest::newRow("leading zeros are decimal") << "010.0.0.9" << true << quint32(0x0A000009);
+    QTest::newRow("above 255") << "127.0.0.256" << false << quint32(0);
+    QTest::newRow("four digits") << "127.0.0.0001" << false << quint32(0);
+    QTest::newRow("three parts") << "127.0.1" << false << quint32(0);
+    QTest::newRow("five parts") << "127.0.0.1.5" << false << quint32(0);
+    QTest::newRow("empty part") << "127..0.1" << false << quint32(0);
+    QTest::newRow("blank") << "127.0.0. 1" << false << quint32(0);
+    QTest::newRow("sign") << "127.0.0.+1" << false << quint32(0);
+    QTest::newRow("hex") << "0x7F.0.0.1" << false << quint32(0);
+    QTest::newRow("name") << "localhost" << false << quint32(0);
+    QTest::newRow("empty") << "" << false << quint32(0);
+}
+
+void TestIcmpEcho::parseAddress()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(quint32, address);
+
+    quint32 parsed = 0;
+    QCOMPARE(Parse_Ipv4_Text(text, &parsed), valid);
+    if (valid)
+        QCOMPARE(parsed, address);
+}
+
+void TestIcmpEcho::unusableHostRaises_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("name, not looked up") << "localhost";
+    QTest::newRow("part above 255") << "127.0.0.300";
+    QTest::newRow("typed with a blank") << "127.0.0. 1";
+    QTest::newRow("empty boxes") << "...";
+}
+
+void TestIcmpEcho::unusableHostRaises()
+{
+    QFETCH(QString, host);
+    SystemIcmpEcho echo;
+    try {
+        echo.Echo(host, std::chrono::milliseconds(400));
+        QFAIL("no error raised");
+    } catch (const IcmpEchoError &e) {
+        QCOMPARE(e.kind(), IcmpEchoError::Kind::BadHost);
+        QVERIFY(QString::fromUtf8(e.what()).contains(host));
+    }
+}
+
+void TestIcmpEcho::loopbackAnswers_data()
+{
+    QTest::addColumn<SystemIcmpEcho::SocketKind>("kind");
+    QTest::addColumn<QString>("host");
+
+    QTest::newRow("first usable socket") << Kind::Auto << "127.0.0.1";
+    QTest::newRow("datagram socket") << Kind::Datagram << "127.0.0.1";
+    QTest::newRow("raw socket") << Kind::Raw << "127.0.0.1";
+    QTest::newRow("raw socket, other loopback address") << Kind::Raw << "127.0.0.2";
+}
+
+// Several requests from one client: each reply is matched to its own
+// request (a raw socket also sees the requests themselves on loopback).
+void TestIcmpEcho::loopbackAnswers()
+{
+    QFETCH(SystemIcmpEcho::SocketKind, kind);
+    QFETCH(QString, host);
+
+    SystemIcmpEcho echo(kind);
+    for (int i = 0; i < 3; ++i) {
+        int bytes = 0;
+        try {
+            bytes = echo.Echo(host, std::chrono::milliseconds(400));
+        } catch (const IcmpEchoError &e) {
+            if (e.kind() == IcmpEchoError::Kind::NoSocket)
+                QSKIP(e.what());
+            QFAIL(e.what());
+        }
+        QCOMPARE(bytes, 8 + SystemIcmpEcho::PayloadSize);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestIcmpEcho)
+#include "tst_icmpecho.moc"
