@@ -279,10 +279,7 @@ void TFVelcaroneFirmWare::Btn_SNMP_MIB_Click(QObject *sender)
     } else if (sender == Btn_Info) {
         FAbout->exec();
     } else if (sender == Btn_Opz) {
-        if (FSoftOptions->exec() == QDialog::Accepted) {
-            Save_Setting();
-            Set_Update_Timer();
-        }
+        FSoftOptions->exec();  // its OK sets the timer and saves the settings
     } else if (UComon::Path_Project.isEmpty()) {
         MessageService::Error(this, QStringLiteral("Error! Project not Valid"));
     } else if (sender == Btn_Prm_Gen) {
