@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 // Parameter set, file format, poll count and save checks, without windows.
 class TestParGenCore : public QObject {
     Q_OBJECT
@@ -240,6 +245,32 @@ void TestParGenCore::failedWriteKeepsOldFile()
     error.clear();
     QVERIFY(!Write_ParGen_File(m_dir.filePath(QStringLiteral("gone/ParGen.xml")), ParGenSet::Defaults(), &error));
     QVERIFY(!error.isEmpty());
+
+#ifdef Q_OS_UNIX
+    // A write cut short (file size limit, like a full disk) leaves the old
+    // file as it was and no stray temporary file.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ParGen.xml"));
+    const QByteArray old = "<Par_Gen><PROFINET_IP1>1</PROFINET_IP1></Par_Gen>";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    file.close();
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 256;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    error.clear();
+    const bool written = Write_ParGen_File(path, ParGenSet::Defaults(), &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!written);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("ParGen.xml")});
+#endif
 }
 
 void TestParGenCore::modbusPolls_data()
