@@ -240,14 +240,18 @@ QString Xml_Escaped(const QString &text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    for (const char32_t c : text.toUcs4()) {
+        switch (c) {
         case '&': out += QLatin1String("&amp;"); break;
         case '<': out += QLatin1String("&lt;"); break;
         case '>': out += QLatin1String("&gt;"); break;
         case '"': out += QLatin1String("&quot;"); break;
         case '\'': out += QLatin1String("&apos;"); break;
-        default: out += c;
+        default:
+            if (c < 0x80)
+                out += QChar(char16_t(c));
+            else
+                out += QStringLiteral("&#x") + QString::number(quint32(c), 16).toUpper() + QLatin1Char(';');
         }
     }
     return out;

@@ -28,14 +28,17 @@ struct GSDML_Values {
 bool Read_GSDML_Values(GSDML_Values *values, QString *error);
 
 // The whole document: UTF-8 with a byte-order mark, CR LF after every line.
-// The station name is escaped for XML, so no name can break the document.
+// The station name is escaped for XML, so no name can break the document,
+// and a character beyond ASCII is written as a character reference, so the
+// name reads the same whichever of the BOM (UTF-8) and the declaration
+// (iso-8859-1) a tool believes.
 QByteArray GSDML_Document(const GSDML_Values &values);
 
 // Reads the values and replaces the file at path atomically; false with
 // *error holding the file and the system's reason.
 bool Write_GSDML(const QString &path, QString *error);
 
-// & < > " ' as entity references.
+// & < > " ' as entity references, characters beyond ASCII as &#x..;.
 QString Xml_Escaped(const QString &text);
 
 }  // namespace UProfinetXML
