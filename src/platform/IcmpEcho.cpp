@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -185,7 +184,7 @@ int SystemIcmpEcho::Echo(const QString &host, std::chrono::milliseconds timeout)
 
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
-    std::array<unsigned char, 65536> buffer{};
+    std::vector<unsigned char> buffer(65536);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)

@@ -9,6 +9,18 @@ bool isBlank(QChar c)
     return c.unicode() <= 0x20;
 }
 
+// The text without leading and trailing blanks and control characters.
+QString Trim_Blanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isBlank(text.at(first)))
+        ++first;
+    while (last > first && isBlank(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
 // Splits s at its first "." into the trimmed part before it and the
 // trimmed rest; false when s holds no ".".
 bool splitFirstDot(const QString &s, QString &before, QString &after)
@@ -28,17 +40,6 @@ bool isAddressByte(const QString &part)
 }
 
 }  // namespace
-
-QString Trim_Blanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && isBlank(text.at(first)))
-        ++first;
-    while (last > first && isBlank(text.at(last - 1)))
-        --last;
-    return text.mid(first, last - first);
-}
 
 bool Valid_IP(const QString &IP, QString &ip1, QString &ip2, QString &ip3, QString &ip4)
 {

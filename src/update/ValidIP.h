@@ -8,6 +8,3 @@
 // an integer counts as 1000). The parts are set as far as the text goes,
 // also when the result is false.
 bool Valid_IP(const QString &IP, QString &ip1, QString &ip2, QString &ip3, QString &ip4);
-
-// The text without leading and trailing blanks and control characters.
-QString Trim_Blanks(const QString &text);
