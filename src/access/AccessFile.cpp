@@ -2,9 +2,10 @@
 
 #include "app/FileWrite.h"
 #include "app/Product.h"
-#include "app/XmlRead.h"
+#include "access/AccessXmlReader.h"
 
-#include <QDomNamedNodeMap>
+#include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -21,60 +22,6 @@ QList<AccessField> dialogRequired()
             fields.append(f);
     }
     return fields;
-}
-
-AccessLoad fault(AccessLoad load, const QString &error)
-{
-    load.status = AccessLoad::Status::Malformed;
-    load.error = error;
-    return load;
-}
-
-// Reads one row element; an empty text when every attribute is there,
-// else what is missing.
-QString readRow(const QDomNode &node, AccessList list, const QList<AccessField> &required,
-                AccessRow *row)
-{
-    if (!node.isElement())
-        return QStringLiteral("is not an element");
-    const QDomElement element = node.toElement();
-    for (AccessField f : Access_Fields(list)) {
-        const QString name = Access_Attribute(f);
-        if (element.hasAttribute(name))
-            row->field(f) = element.attribute(name);
-        else if (Is_Optional_Field(f))
-            row->field(f) = Optional_Default(f);
-        else if (required.contains(f))
-            return QStringLiteral("lacks the attribute %1").arg(name);
-    }
-    return QString();
-}
-
-// Reads the rows of one list into load.table; false at a fault.
-bool readList(const QDomElement &root, AccessList list, const QList<AccessField> &required,
-              AccessLoad &load)
-{
-    const QString listName = Access_List_Element(list);
-    const QDomElement element = First_Child(root, listName);
-    if (element.isNull()) {
-        load = fault(load, QStringLiteral("the element %1 is missing").arg(listName));
-        return false;
-    }
-    const QDomNodeList children = element.childNodes();
-    (list == AccessList::Read ? load.readRowsInFile : load.writeRowsInFile) = children.size();
-    QList<AccessRow> &rows = load.table.rows(list);
-    const qsizetype count = qMin<qsizetype>(children.size(), Access_Max_Rows);
-    rows.reserve(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        AccessRow row;
-        const QString problem = readRow(children.at(static_cast<int>(i)), list, required, &row);
-        if (!problem.isEmpty()) {
-            load = fault(load, QStringLiteral("row %1 of %2 %3").arg(i + 1).arg(listName, problem));
-            return false;
-        }
-        rows.append(row);
-    }
-    return true;
 }
 
 bool isXmlChar(char32_t c)
@@ -130,30 +77,9 @@ QString Optional_Default(AccessField f)
     return Is_Optional_Field(f) ? QStringLiteral("N") : QString();
 }
 
-namespace {
-
-AccessLoad fromXml(const XmlLoad &xml, const QList<AccessField> &required)
-{
-    AccessLoad load;
-    if (xml.status == XmlLoad::Status::Missing)
-        return load;
-    if (xml.malformed())
-        return fault(load, QStringLiteral("it is not well-formed XML: %1").arg(xml.error));
-    const QDomElement root = xml.root();
-    if (root.isNull())
-        return fault(load, QStringLiteral("it does not begin with its root element"));
-    if (!readList(root, AccessList::Read, required, load)
-        || !readList(root, AccessList::Write, required, load))
-        return load;
-    load.status = AccessLoad::Status::Loaded;
-    return load;
-}
-
-}  // namespace
-
 AccessLoad Load_Access_Bytes(const QByteArray &bytes, const QList<AccessField> &required)
 {
-    return fromXml(Load_Xml_Bytes(bytes), required);
+    return Read_Access_Xml(bytes, required);
 }
 
 AccessLoad Load_Access_Bytes(const QByteArray &bytes)
@@ -163,7 +89,16 @@ AccessLoad Load_Access_Bytes(const QByteArray &bytes)
 
 AccessLoad Load_Access_File(const QString &path, const QList<AccessField> &required)
 {
-    return fromXml(Load_Xml_File(path), required);
+    if (!QFileInfo(path).isFile())
+        return AccessLoad{};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        AccessLoad load;
+        load.status = AccessLoad::Status::Malformed;
+        load.error = QStringLiteral("it cannot be read: %1").arg(file.errorString());
+        return load;
+    }
+    return Load_Access_Bytes(file.readAll(), required);
 }
 
 AccessLoad Load_Access_File(const QString &path)

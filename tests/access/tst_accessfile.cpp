@@ -194,7 +194,11 @@ void TstAccessFile::malformedFileStopsAtTheFault_data()
     QByteArray comment = OneRowEach;
     comment.replace("</Modbus_Write>", "<!--note--></Modbus_Write>");
     QTest::newRow("comment as row") << comment << 1 << 1 << "row 2 of Modbus_Write is not an element";
-    QTest::newRow("not xml") << OneRowEach.left(200) << 0 << 0 << "it is not well-formed XML: ";
+    QTest::newRow("not xml") << OneRowEach.left(60) << 0 << 0 << "it is not well-formed XML: ";
+    QByteArray badEndTag = OneRowEach;
+    badEndTag.replace("</Modbus_Write>", "</Modbus_Writ>");
+    QTest::newRow("not xml after rows") << badEndTag << 1 << 1 << "it is not well-formed XML: ";
+    QTest::newRow("garbage after the root") << OneRowEach + "<x/>" << 1 << 1 << "it is not well-formed XML: ";
     QTest::newRow("declaration first")
         << QByteArray("<?xml version=\"1.0\"?>") + OneRowEach << 0 << 0
         << "it does not begin with its root element";
