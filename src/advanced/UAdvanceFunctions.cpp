@@ -5,6 +5,7 @@
 #include "advanced/PollDescriptions.h"
 #include "advanced/PollGridModel.h"
 #include "app/UComon.h"
+#include "platform/DeviceLook.h"
 #include "platform/FlatButton.h"
 #include "platform/GridDelegates.h"
 #include "platform/MessageService.h"
@@ -68,6 +69,7 @@ QWidget *Tab_Page(const QString &name)
 {
     auto *page = new QWidget;
     page->setObjectName(name);
+    DeviceLook::Apply_Background(page);
     return page;
 }
 
@@ -136,6 +138,8 @@ void TFAdvanceFunctions::Create_Address_Panel()
     E_IP_Address = Edit(QStringLiteral("E_IP_Address"), QRect(88, 3, 153, 21), Panel_IP_Address);
     L_Link_Status = new QLabel(Panel_IP_Address);
     L_Link_Status->setObjectName(QStringLiteral("L_Link_Status"));
+    L_Link_Status->setWordWrap(true);  // two lines fit the panel
+    L_Link_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QPalette pal = L_Link_Status->palette();
     pal.setColor(QPalette::WindowText, QColor(192, 0, 0));
     L_Link_Status->setPalette(pal);
