@@ -115,8 +115,9 @@ void TFParGen::FormShow()
     Put_Values(values);
     Is_Change = false;
     Move_GroupBoxs();
+    // The dialog is not on screen yet: centre the box on the main window.
     if (!failure.isEmpty())
-        MessageService::Error(this, failure);
+        MessageService::Error(parentWidget() ? parentWidget() : this, failure);
 }
 
 void TFParGen::showEvent(QShowEvent *event)
