@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
@@ -278,8 +279,11 @@ void TFAdvanceFunctions::Set_Lang()
 void TFAdvanceFunctions::showEvent(QShowEvent *event)
 {
     QxDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    if (const QScreen *display = screen())
+        move(display->availableGeometry().center() - rect().center());
+    FormShow();
 }
 
 void TFAdvanceFunctions::hideEvent(QHideEvent *event)
