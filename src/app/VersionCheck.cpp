@@ -1,6 +1,7 @@
 #include "app/VersionCheck.h"
 
 #include "app/Product.h"
+#include "app/TextTrim.h"
 
 #include <QEventLoop>
 #include <QNetworkProxy>
@@ -13,18 +14,6 @@ namespace {
 
 constexpr quint16 HttpPort = 80;
 const QLatin1String NoVersionReply("VER. 0.000");
-
-// Strips blanks and control characters from both ends.
-QString stripped(const QString &s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && s.at(end - 1).unicode() <= 0x20)
-        --end;
-    return s.mid(begin, end - begin);
-}
 
 // Upper case for the letters a to z only.
 QString asciiUpper(QString s)
@@ -117,7 +106,7 @@ ParsedReply failed()
 int Conv_Version(const QString &Ver_str)
 {
     const qsizetype blank = Ver_str.indexOf(u' ');
-    const QString version = stripped(blank < 0 ? Ver_str : Ver_str.mid(blank + 1));
+    const QString version = Trim_Blanks(blank < 0 ? Ver_str : Ver_str.mid(blank + 1));
     if (version.size() < 5)
         return -1;
     const QString digits = QString(version.at(0)) + version.at(2) + version.at(3) + version.at(4);
@@ -127,11 +116,11 @@ int Conv_Version(const QString &Ver_str)
 
 bool Is_Newer_Reply(const QString &body, const QString &own)
 {
-    const QString reply = asciiUpper(stripped(body));
+    const QString reply = asciiUpper(Trim_Blanks(body));
     if (reply.isEmpty() || reply == NoVersionReply)
         return false;
     const int ownVersion = Conv_Version(own);
-    const int offered = Conv_Version(stripped(body));
+    const int offered = Conv_Version(Trim_Blanks(body));
     return ownVersion != -1 && offered != -1 && ownVersion < offered;
 }
 

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Removes blanks and control characters (U+0000 to U+0020) from both ends
+// of a text; other white space (e.g. U+00A0) is kept.
+QString Trim_Blanks(const QString &text);
