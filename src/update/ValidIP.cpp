@@ -1,25 +1,9 @@
 #include "update/ValidIP.h"
 
 #include "app/IntText.h"
+#include "app/TextTrim.h"
 
 namespace {
-
-bool isBlank(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-// The text without leading and trailing blanks and control characters.
-QString Trim_Blanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && isBlank(text.at(first)))
-        ++first;
-    while (last > first && isBlank(text.at(last - 1)))
-        --last;
-    return text.mid(first, last - first);
-}
 
 // Splits s at its first "." into the trimmed part before it and the
 // trimmed rest; false when s holds no ".".
