@@ -81,6 +81,7 @@ QWidget *TFSoftOptions::Add_Tab(const QString &name)
 {
     auto *tab = new QWidget;
     tab->setObjectName(name);
+    DeviceLook::Apply_Background(tab);  // flat buttons blend in as on the panels
     PC_Options->addTab(tab, QString());
     return tab;
 }
