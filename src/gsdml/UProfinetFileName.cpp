@@ -18,11 +18,7 @@ TFProfinetFileName::TFProfinetFileName(QWidget *parent)
 void TFProfinetFileName::FormCreate()
 {
     L_SW_Code->setText(UComon::Code_SW);
-    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
-        QFont f = font();
-        f.setFamily(QStringLiteral("Tahoma"));
-        setFont(f);
-    }
+    Use_Narrow_Font();
     L_Select_Name = Add_Label(QStringLiteral("L_Select_Name"), 16, 70);
     L_FixPart_1 = Add_Label(QStringLiteral("L_FixPart_1"), 16, 107);
     L_XML_Fix1 = Add_Label(QStringLiteral("L_XML_Fix1"), 16, 126);
@@ -44,6 +40,20 @@ void TFProfinetFileName::FormCreate()
     L_XML_Fix1->adjustSize();
     Set_Start_Date(QDate::currentDate());
     Set_Lang();
+}
+
+// The window's type is Tahoma; where it is missing, a face of like width
+// keeps the first fixed part within its 163 pixels.
+void TFProfinetFileName::Use_Narrow_Font()
+{
+    for (const char *family : {"Tahoma", "Arial", "Liberation Sans", "Nimbus Sans"}) {
+        if (QFontDatabase::hasFamily(QLatin1String(family))) {
+            QFont f = font();
+            f.setFamily(QLatin1String(family));
+            setFont(f);
+            return;
+        }
+    }
 }
 
 QLabel *TFProfinetFileName::Add_Label(const QString &name, int left, int top)

@@ -32,6 +32,7 @@ public:
 
 private:
     void FormCreate();
+    void Use_Narrow_Font();
     void Btn_OK_Click();
     QLabel *Add_Label(const QString &name, int left, int top);
 
