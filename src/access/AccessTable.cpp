@@ -133,8 +133,3 @@ int Poll_Count(const AccessTable &table)
 {
     return static_cast<int>(table.read.size() + table.write.size());
 }
-
-int Poll_Bytes(int polls)
-{
-    return (polls + 7) / 8;
-}

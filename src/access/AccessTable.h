@@ -100,5 +100,3 @@ bool Fits_In_Area(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint
 // enabled or not. index counts from 0 within its list.
 int Poll_Number(const AccessTable &table, AccessList list, qsizetype index);
 int Poll_Count(const AccessTable &table);
-// Bytes of the poll field: one bit a poll, (polls + 7) div 8.
-int Poll_Bytes(int polls);

@@ -1,6 +1,7 @@
 #include "access/AccessCheck.h"
 #include "app/UComon.h"
 #include "app/ULanguage.h"
+#include "AccessTestFiles.h"
 
 #include <QTest>
 
@@ -8,15 +9,8 @@ namespace {
 
 AccessRow validRead()
 {
-    AccessRow r;
-    r.Enable = "Y";
-    r.Slave_ID = "1";
-    r.Type = "Holding Register";
-    r.Address = "0";
-    r.NPoint = "10";
-    r.PollTime = "1000";
-    r.MaxError = "3";
-    r.Position = "0";
+    AccessRow r = Sample_Read_Row();
+    r.Swap.clear();
     return r;
 }
 

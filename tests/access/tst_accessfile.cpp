@@ -1,39 +1,13 @@
 #include "access/AccessFile.h"
 #include "access/AccessTable.h"
 #include "access/AreaSizes.h"
+#include "AccessTestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-AccessRow readRow(const QString &slave)
-{
-    AccessRow r;
-    r.Enable = "Y";
-    r.Slave_ID = slave;
-    r.Type = "Holding Register";
-    r.Address = "0";
-    r.NPoint = "10";
-    r.PollTime = "1000";
-    r.MaxError = "3";
-    r.Position = "0";
-    r.Swap = "N";
-    return r;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 const QByteArray OneRowEach =
     "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" Type=\"Holding Register\" "
@@ -72,7 +46,7 @@ private slots:
 void TstAccessFile::writesTheExactLayout()
 {
     AccessTable t;
-    t.read.append(readRow("1"));
+    t.read.append(Sample_Read_Row("1"));
     AccessRow w;
     w.Enable = "Y";
     w.Slave_ID = "2";
@@ -98,8 +72,8 @@ void TstAccessFile::emptyListsAreEmptyElements()
 void TstAccessFile::listEndsAtBlankSlaveId()
 {
     AccessTable t;
-    t.read = {readRow("1"), readRow("2"), readRow("  "), readRow("4")};
-    t.write = {readRow(""), readRow("5")};
+    t.read = {Sample_Read_Row("1"), Sample_Read_Row("2"), Sample_Read_Row("  "), Sample_Read_Row("4")};
+    t.write = {Sample_Read_Row(""), Sample_Read_Row("5")};
     t.read[1].Enable = "N";  // disabled rows are saved too
     const AccessLoad back = Load_Access_Bytes(Access_File_Bytes(t));
     QVERIFY(back.loaded());
@@ -218,7 +192,7 @@ void TstAccessFile::malformedFileStopsAtTheFault()
 
     QTemporaryDir dir;
     const QString path = dir.filePath("ModbusM_SetAccess.xml");
-    QVERIFY(writeBytes(path, bytes));
+    QVERIFY(Write_Bytes(path, bytes));
     const AccessLoad fromFile = Load_Access_File(path);
     QCOMPARE(fromFile.table, load.table);
     const QString message = Access_Load_Message(path, fromFile);
@@ -248,7 +222,7 @@ void TstAccessFile::moreThan512RowsKeepsTheFirst512()
 {
     AccessTable big;
     for (int i = 0; i < 600; ++i)
-        big.write.append(readRow(QString::number(i + 1)));
+        big.write.append(Sample_Read_Row(QString::number(i + 1)));
     QByteArray bytes = "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write>";
     for (int i = 0; i < 600; ++i)
         bytes += QStringLiteral("<row Slave_ID=\"%1\" Type=\"\" Address=\"\" NPoint=\"\" PollTime=\"\" "
@@ -275,13 +249,13 @@ void TstAccessFile::saveFailureKeepsTheOldFile()
     QVERIFY(!error.isEmpty());
 
     const QString path = dir.filePath("ModbusM_SetAccess.xml");
-    QVERIFY(writeBytes(path, OneRowEach));
+    QVERIFY(Write_Bytes(path, OneRowEach));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool saved = Save_Access_File(path, AccessTable{}, &error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (saved)
         QSKIP("the folder stays writable (running as root)");
-    QCOMPARE(fileBytes(path), OneRowEach);
+    QCOMPARE(File_Bytes(path), OneRowEach);
 }
 
 void TstAccessFile::areaSizesComeCrossedFromParGen_data()
@@ -308,7 +282,7 @@ void TstAccessFile::areaSizesComeCrossedFromParGen()
     QTemporaryDir dir;
     const QString path = dir.filePath("ParGen.xml");
     if (!parGen.isEmpty())
-        QVERIFY(writeBytes(path, parGen));
+        QVERIFY(Write_Bytes(path, parGen));
     const AreaSizesLoad load = Read_Area_Sizes(path);
     QVERIFY(!load.malformed);
     QCOMPARE(load.sizes.NByte_IN, in);
@@ -359,23 +333,20 @@ void TstAccessFile::typeClassesAndPlacement()
 void TstAccessFile::pollNumbering()
 {
     AccessTable t;
-    t.read = {readRow("1"), readRow("2"), readRow("3")};
+    t.read = {Sample_Read_Row("1"), Sample_Read_Row("2"), Sample_Read_Row("3")};
     t.read[1].Enable = "N";
-    t.write = {readRow("4"), readRow("5")};
+    t.write = {Sample_Read_Row("4"), Sample_Read_Row("5")};
     QCOMPARE(Poll_Number(t, AccessList::Read, 0), 1);
     QCOMPARE(Poll_Number(t, AccessList::Read, 2), 3);
     QCOMPARE(Poll_Number(t, AccessList::Write, 0), 4);
     QCOMPARE(Poll_Count(t), 5);
-    QCOMPARE(Poll_Bytes(0), 0);
-    QCOMPARE(Poll_Bytes(8), 1);
-    QCOMPARE(Poll_Bytes(9), 2);
 }
 
 void TstAccessFile::rowShifting()
 {
     QList<AccessRow> rows;
     for (int i = 0; i < Access_Max_Rows; ++i)
-        rows.append(readRow(QString::number(i + 1)));
+        rows.append(Sample_Read_Row(QString::number(i + 1)));
     Insert_Access_Row(rows, 0, true);
     QCOMPARE(rows.size(), Access_Max_Rows);
     QCOMPARE(rows.at(0), Blank_Access_Row());

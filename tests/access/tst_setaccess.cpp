@@ -1,6 +1,7 @@
 #include "access/AccessFile.h"
 #include "access/AccessGridModel.h"
 #include "access/USetAccess.h"
+#include "AccessTestFiles.h"
 #include "app/UComon.h"
 #include "app/ULanguage.h"
 #include "platform/FlatButton.h"
@@ -24,18 +25,6 @@ using MessageService::Buttons;
 using MessageService::Icon;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QString cell(const QTableView *grid, int row, int column)
 {
@@ -234,7 +223,7 @@ void TstSetAccess::positionListsFollowTheAreaSizes()
     QFETCH(int, writeItems);
     QFETCH(int, errors);
     if (!parGen.isEmpty())
-        QVERIFY(writeBytes(UComon::File_ParGen, parGen));
+        QVERIFY(Write_Bytes(UComon::File_ParGen, parGen));
     showDialog();
     const QList<MessageService::Record> records = MessageService::Take_Records();
     QCOMPARE(records.size(), errors);
@@ -307,7 +296,7 @@ void TstSetAccess::editorsAsAUser()
 
 void TstSetAccess::okRefusesTheFirstFailure()
 {
-    QVERIFY(writeBytes(UComon::File_SetAccess, "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"));
+    QVERIFY(Write_Bytes(UComon::File_SetAccess, "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"));
     showDialog();
     QTableView *read = m_dialog->ACG_Modbus_Read;
     setRow(read, 1, ValidRead);
@@ -325,7 +314,7 @@ void TstSetAccess::okRefusesTheFirstFailure()
     QCOMPARE(records.first().text, QString("Error row 3!! [Modbus Read] Slave ID must be between 1 and 247"));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(cell(read, 3, 2), QString("0"));
-    QCOMPARE(fileBytes(UComon::File_SetAccess),
+    QCOMPARE(File_Bytes(UComon::File_SetAccess),
              QByteArray("<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"));
 
     read->model()->setData(read->model()->index(2, 1), "N");  // disabled: unchecked
@@ -382,17 +371,17 @@ void TstSetAccess::reopeningRoundTripsTheFile()
     table.write[0].Force_F16.clear();
     QString error;
     QVERIFY(Save_Access_File(UComon::File_SetAccess, table, &error));
-    const QByteArray before = fileBytes(UComon::File_SetAccess);
+    const QByteArray before = File_Bytes(UComon::File_SetAccess);
     showDialog();
     QCOMPARE(rowCells(m_dialog->ACG_Modbus_Read, 2).at(9), QString());
     QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
     QVERIFY(MessageService::Take_Records().isEmpty());
-    QCOMPARE(fileBytes(UComon::File_SetAccess), before);
+    QCOMPARE(File_Bytes(UComon::File_SetAccess), before);
 }
 
 void TstSetAccess::malformedFileReportsAndKeepsTheRowsBeforeIt()
 {
-    QVERIFY(writeBytes(UComon::File_SetAccess,
+    QVERIFY(Write_Bytes(UComon::File_SetAccess,
                        "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" "
                        "Type=\"Input Register\" Address=\"0\" NPoint=\"1\" PollTime=\"10\" "
                        "MaxError=\"0\" Position=\"0\" Bit=\"\" Mnemonic=\"kept\"/><row Slave_ID=\"2\"/>"
@@ -416,7 +405,7 @@ void TstSetAccess::fileWithMoreThan512RowsWarns()
         bytes += QStringLiteral("<row Slave_ID=\"%1\" Type=\"\" Address=\"\" NPoint=\"\" PollTime=\"\" "
                                 "MaxError=\"\" Position=\"\" Bit=\"\" Mnemonic=\"\"/>").arg(i).toUtf8();
     bytes += "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>";
-    QVERIFY(writeBytes(UComon::File_SetAccess, bytes));
+    QVERIFY(Write_Bytes(UComon::File_SetAccess, bytes));
     showDialog();
     const QList<MessageService::Record> records = MessageService::Take_Records();
     QCOMPARE(records.size(), 1);
@@ -541,7 +530,7 @@ void TstSetAccess::exportWritesTheShownGrid()
     MessageService::Queue_Save_File_Name(path);  // typed without extension
     QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
     QVERIFY(MessageService::Take_Records().isEmpty());
-    QCOMPARE(fileBytes(path + ".csv"),
+    QCOMPARE(File_Bytes(path + ".csv"),
              QByteArray("Enable;Slave ID;Type;Address;NPoint;Poll Time;Max Error;Position;Start Bit;Swap;Swap Word;Mnemonic;\r\n"
                         "Y;1;Holding Register;0;10;1000;3;0;;N;;first;\r\n"
                         "N;  ;Coil Status;1;2;3;4;5;6;Y;N;caf\xE9 \x80;\r\n"));
@@ -551,7 +540,7 @@ void TstSetAccess::exportWritesTheShownGrid()
     m_dialog->ACG_Modbus_Write->model()->setData(m_dialog->ACG_Modbus_Write->model()->index(0, 1), "N");
     MessageService::Queue_Save_File_Name(UComon::Path_Project + "/write.csv");
     QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-    QCOMPARE(fileBytes(UComon::Path_Project + "/write.csv"),
+    QCOMPARE(File_Bytes(UComon::Path_Project + "/write.csv"),
              QByteArray("Enable;Slave ID;Type;Address;NPoint;Poll Time;On Change;Max Error;Position;"
                         "Start Bit;Swap;Swap Word;Force F16;Mnemonic;\r\n"));
 
@@ -573,7 +562,7 @@ void TstSetAccess::exportAsksBeforeOverwriting()
     setRow(m_dialog->ACG_Modbus_Read, 1, ValidRead);
     const QString path = UComon::Path_Project + "/t.csv";
     for (Answer answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
-        QVERIFY(writeBytes(path, "old"));
+        QVERIFY(Write_Bytes(path, "old"));
         MessageService::Queue_Save_File_Name(path);
         MessageService::Queue_Answer(answer);
         QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
@@ -582,7 +571,7 @@ void TstSetAccess::exportAsksBeforeOverwriting()
         QCOMPARE(records.first().icon, Icon::Question);
         QCOMPARE(records.first().buttons, Buttons::YesNoCancel);
         QCOMPARE(records.first().text, QString("File already exists. Do you want to overwrite?"));
-        QCOMPARE(fileBytes(path) == "old", answer != Answer::Yes);
+        QCOMPARE(File_Bytes(path) == "old", answer != Answer::Yes);
     }
 }
 
