@@ -145,10 +145,15 @@ void ParGenSet::setFlag(ParGenPar par, bool on)
     (*this)[par] = on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+int ParGen_Index_Of(ParGenPar par, const QString &text)
+{
+    const int position = Int_Text(text, ParGen_Default_Index(par));
+    return position >= 0 && position < listEntries(info(par).list).size() ? position : -1;
+}
+
 int ParGenSet::index(ParGenPar par) const
 {
-    const int position = Int_Text((*this)[par], ParGen_Default_Index(par));
-    return position >= 0 && position < listEntries(info(par).list).size() ? position : -1;
+    return ParGen_Index_Of(par, (*this)[par]);
 }
 
 void ParGenSet::setIndex(ParGenPar par, int position)

@@ -62,6 +62,11 @@ int ParGen_Default_Index(ParGenPar par);
 // The fixed, untranslated entries of a list; empty for other kinds.
 QStringList ParGen_Entries(ParGenPar par);
 
+// The list position shown for a stored text: the text converted as an
+// integer (the default position when it is not one), and -1 when that lies
+// outside the list.
+int ParGen_Index_Of(ParGenPar par, const QString &text);
+
 // Baud-rate positions from which RS232 is refused (500000 and 625000).
 inline constexpr int ParGen_First_RS485_Only_Baud = 9;
 
@@ -79,9 +84,7 @@ public:
     bool flag(ParGenPar par) const;
     void setFlag(ParGenPar par, bool on);
 
-    // The list position shown for the stored text: the text converted as an
-    // integer (the default position when it is not one), and -1 when that
-    // lies outside the list.
+    // ParGen_Index_Of the stored text.
     int index(ParGenPar par) const;
     void setIndex(ParGenPar par, int position);
 
