@@ -7,6 +7,7 @@
 
 #include "access/AccessFile.h"
 #include "app/IntText.h"
+#include "app/TextTrim.h"
 #include "app/UComon.h"
 
 namespace USaveBincc {
@@ -29,13 +30,7 @@ const QList<AccessField> &Required_Fields()
 // Blanks and control characters removed at both ends, letters upper-cased.
 QString Normalised(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin).toUpper();
+    return Trim_Blanks(text).toUpper();
 }
 
 quint8 Read_Function_Code(const QString &type)
