@@ -120,14 +120,14 @@ QTableView *TFSetAccess::createGrid(AccessGridModel *model, QWidget *page)
 
 void TFSetAccess::createButtons()
 {
-    struct Spec {
+    struct ButtonDef {
         FlatButton **button;
         const char *name;
         int left;
         Pictures::Kind picture;
         void (TFSetAccess::*click)();
     };
-    const Spec specs[] = {
+    const ButtonDef buttons[] = {
         {&Btn_OK, "Btn_OK", 18, Pictures::Kind::Ok, &TFSetAccess::bitbtn1Click},
         {&Btn_Cancel, "Btn_Cancel", 134, Pictures::Kind::Cancel, &TFSetAccess::reject},
         {&Btn_DelRow, "Btn_DelRow", 250, Pictures::Kind::Delete, &TFSetAccess::Btn_DelRowClick},
@@ -137,7 +137,7 @@ void TFSetAccess::createButtons()
         {&Btn_Export_CSV, "Btn_Export_CSV", 714, Pictures::Kind::Export,
          &TFSetAccess::Btn_Export_CSVClick},
     };
-    for (const Spec &s : specs) {
+    for (const ButtonDef &s : buttons) {
         FlatButton *button = Add_Panel_Button(QString::fromLatin1(s.name), s.left);
         button->setPicture(Pictures::Draw(s.picture, PictureSize));
         connect(button, &FlatButton::clicked, this, s.click);
