@@ -2,6 +2,8 @@
 
 #include "image/USaveBincc.h"
 
+#include <QString>
+
 #include <array>
 
 // The compiler's process-wide state, shared by the units of the image
@@ -23,5 +25,8 @@ struct State {
 };
 
 State &state();
+
+// Stores text in *error when one is asked for; false for the caller to return.
+bool Fail(QString *error, const QString &text);
 
 }  // namespace USaveBincc::Detail

@@ -234,10 +234,8 @@ bool Read_ParGen(QString *error)
     const XmlLoad load = Load_Xml_File(UComon::File_ParGen);
     if (load.status == XmlLoad::Status::Missing)
         return true;
-    if (!load.loaded()) {
-        *error = QStringLiteral("%1: not readable as XML: %2").arg(UComon::File_ParGen, load.error);
-        return false;
-    }
+    if (!load.loaded())
+        return Fail(error, QStringLiteral("%1: not readable as XML: %2").arg(UComon::File_ParGen, load.error));
     const ParGen_Reader reader(load.root());
     Fill_Network(reader, p, b1);
     Fill_Serial(reader, p, b1);

@@ -157,15 +157,11 @@ bool Add_List(const AccessTable &table, AccessList list, const QString &path, in
         const AccessRow &row = rows.at(i);
         if (row.Enable != QLatin1String("Y"))
             continue;
-        if (*count == Max_Requests) {
-            *error = QStringLiteral("%1: more than %2 requests are enabled").arg(path).arg(Max_Requests);
-            return false;
-        }
+        if (*count == Max_Requests)
+            return Fail(error, QStringLiteral("%1: more than %2 requests are enabled").arg(path).arg(Max_Requests));
         Row_Converter converter(row, list, i);
-        if (!converter.Convert(&s.Request_Table[size_t(*count)])) {
-            *error = path + QStringLiteral(": ") + converter.Error();
-            return false;
-        }
+        if (!converter.Convert(&s.Request_Table[size_t(*count)]))
+            return Fail(error, path + QStringLiteral(": ") + converter.Error());
         ++*count;
     }
     return true;
@@ -184,14 +180,10 @@ bool Read_Access(QString *error)
     const QString &path = UComon::File_SetAccess;
     int count = 0;
     const AccessLoad load = Load_Access_File(path, Required_Fields());
-    if (load.malformed()) {
-        *error = path + QStringLiteral(": ") + load.error;
-        return false;
-    }
-    if (load.truncated()) {
-        *error = Too_Many_Rows(path, load);
-        return false;
-    }
+    if (load.malformed())
+        return Fail(error, path + QStringLiteral(": ") + load.error);
+    if (load.truncated())
+        return Fail(error, Too_Many_Rows(path, load));
     if (!Add_List(load.table, AccessList::Read, path, &count, error)
         || !Add_List(load.table, AccessList::Write, path, &count, error))
         return false;

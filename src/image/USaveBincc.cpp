@@ -22,6 +22,13 @@ State &state()
     return s;
 }
 
+bool Fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
 }  // namespace Detail
 
 namespace {
@@ -62,12 +69,8 @@ bool Compile_Project(QString *error)
     Init_Bank_Par();
     Init_Bank1_Par();
     Clear_Requests();
-    QString why;
-    if (!Read_ParGen(&why) || !Read_Access(&why)) {
-        if (error)
-            *error = why;
+    if (!Read_ParGen(error) || !Read_Access(error))
         return false;
-    }
     Set_U32(s.Bank1_Par_Block.data(), 196, Table_Address);
     s.Len_Bank = Put_Bank_Par(0, s.Buf_Bank.data());
     s.Len_Bank = Put_Requests(s.Len_Bank, s.Buf_Bank.data());
@@ -79,11 +82,7 @@ bool Compile_Project(QString *error)
 
 bool Write_Banks(QString *error)
 {
-    const auto fail = [error](const QString &text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    const auto fail = [error](const QString &text) { return Fail(error, text); };
     const State &s = state();
     if (!s.Compiled)
         return fail(QStringLiteral("The project has not been compiled."));

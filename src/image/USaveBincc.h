@@ -96,6 +96,8 @@ bool Compile_Project(QString *error);
 bool Write_Banks(QString *error);
 
 // --- the compile steps, in the order Compile_Project runs them ---
+// The two readers fill the blocks and the table from the project files;
+// false with *error (when given) as Compile_Project describes.
 
 void Init_Bank_Par();
 void Init_Bank1_Par();
