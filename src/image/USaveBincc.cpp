@@ -82,28 +82,25 @@ bool Compile_Project(QString *error)
 
 bool Write_Banks(QString *error)
 {
-    const auto fail = [error](const QString &text) { return Fail(error, text); };
     const State &s = state();
     if (!s.Compiled)
-        return fail(QStringLiteral("The project has not been compiled."));
+        return Fail(error, QStringLiteral("The project has not been compiled."));
     const QString bin = Bin_Folder();
     if (!QFileInfo(bin).isDir())
-        return fail(QStringLiteral("%1: the folder does not exist").arg(bin));
+        return Fail(error, QStringLiteral("%1: the folder does not exist").arg(bin));
     const QByteArrayView contents[3] = {Bank(), Bank1(), Bank2()};
     QString paths[3];
     for (int i = 0; i < 3; ++i) {
         paths[i] = bin + QLatin1Char('/') + QLatin1String(Bank_File_Names[i]);
         const QString problem = Replace_Problem(paths[i]);
         if (!problem.isEmpty())
-            return fail(QStringLiteral("%1: cannot be written: %2")
-                            .arg(paths[i], problem));
+            return Fail(error, QStringLiteral("%1: cannot be written: %2").arg(paths[i], problem));
     }
     for (int i = 0; i < 3; ++i) {
         QString why;
         const QByteArray bytes = QByteArray::fromRawData(contents[i].data(), contents[i].size());
         if (!Write_File_Atomic(paths[i], bytes, &why))
-            return fail(QStringLiteral("%1: cannot be written: %2")
-                            .arg(paths[i], why));
+            return Fail(error, QStringLiteral("%1: cannot be written: %2").arg(paths[i], why));
     }
     return true;
 }
