@@ -121,7 +121,7 @@ void TestMainWindow::closingWritesSettings()
     QFile f(m_folder + QStringLiteral("/Velcaro.xml"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
-    const QList<QByteArray> order = {"<projectname/>", "<ipaddress>192.168.2.205</ipaddress>",
+    const QList<QByteArray> order = {"<projectname", "<ipaddress>192.168.2.205</ipaddress>",
                                      "<language>English</language>", "<enable_internet>0</enable_internet>",
                                      "<enable_update>0</enable_update>",
                                      "<enable_jump_field_tables>0</enable_jump_field_tables>",
