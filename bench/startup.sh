@@ -12,14 +12,16 @@ measure() {
   local name="$1"; shift
   local times=() mems=()
   for _ in $(seq "$runs"); do
-    local out
-    out=$( { /usr/bin/time -f "%e %M" "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-    times+=("${out% *}"); mems+=("${out#* }")
+    local start end
+    start=$(date +%s%N)
+    /usr/bin/time -o "$folder/time.txt" -f "%M" "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    times+=("$(( (end - start) / 1000000 ))"); mems+=("$(tail -1 "$folder/time.txt")")
   done
   local t m
   t=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
   m=$(printf '%s\n' "${mems[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-  printf '%-28s median %6.0f ms  %6.1f MiB peak\n' "$name" "$(echo "$t*1000" | bc)" "$(echo "$m/1024" | bc -l)"
+  printf '%-28s median %6.0f ms  %6.1f MiB peak\n' "$name" "$t" "$(awk -v k="$m" 'BEGIN {print k / 1024}')"
 }
 
 run_all() {

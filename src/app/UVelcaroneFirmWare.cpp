@@ -17,6 +17,7 @@
 #include "platform/FlatButton.h"
 #include "platform/MessageService.h"
 #include "platform/Pictures.h"
+#include "platform/Shape.h"
 #include "platform/ShellOpen.h"
 #include "platform/UiFont.h"
 #include "update/UBootTCP.h"
@@ -25,7 +26,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -125,10 +125,7 @@ void TFVelcaroneFirmWare::Create_Controls()
     Btn_Close = Add_Icon_Button(QStringLiteral("Btn_Close"), 632, int(K::Close));
 
     L_Begin = greyLabel(this, QStringLiteral("L_Begin"), {16, 84}, UiFont::Font(11, true));
-    Shape2 = new QFrame(this);
-    Shape2->setObjectName(QStringLiteral("Shape2"));
-    Shape2->setGeometry(80, 70, 348, 36);
-    Shape2->setStyleSheet(QStringLiteral("QFrame#Shape2 { border: 1px solid silver; background: transparent; }"));
+    Shape2 = new Shape(QStringLiteral("Shape2"), {80, 70, 348, 36}, Shape::Kind::Outline, QColor(192, 192, 192), this);
     L_Name_Conf = new QLabel(this);
     L_Name_Conf->setObjectName(QStringLiteral("L_Name_Conf"));
     L_Name_Conf->move(87, 75);
@@ -151,10 +148,8 @@ void TFVelcaroneFirmWare::Create_Controls()
     L_Norvane->setCursor(Qt::PointingHandCursor);
     L_Norvane->installEventFilter(this);
 
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(10, Btn_CreateBin->y() + 51, 674, 1);
-    Shape1->setStyleSheet(QStringLiteral("background: silver;"));
+    Shape1 = new Shape(QStringLiteral("Shape1"), {10, Btn_CreateBin->y() + 51, 674, 1}, Shape::Kind::Filled,
+                       QColor(192, 192, 192), this);
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
@@ -192,7 +187,7 @@ void TFVelcaroneFirmWare::Set_Product_Texts()
     L_SW_Code->adjustSize();
     L_SW_Desc->setText(UComon::Desc_SW);
     L_SW_Desc->adjustSize();
-    L_Norvane->setText(QLatin1String(Product::MakerHost));
+    L_Norvane->setText(QLatin1String(Product::MakerDomain));  // fits beside Step 5
     L_Norvane->adjustSize();
 }
 

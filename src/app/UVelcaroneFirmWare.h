@@ -4,7 +4,7 @@
 
 class FlatButton;
 class QLabel;
-class QFrame;
+class Shape;
 class QTimer;
 class TFNew_Project;
 class TFOpenConf;
@@ -55,7 +55,7 @@ public:
     FlatButton *Btn_Opz = nullptr;
     FlatButton *Btn_Close = nullptr;
     QLabel *L_Begin = nullptr;
-    QFrame *Shape2 = nullptr;
+    Shape *Shape2 = nullptr;
     QLabel *L_Name_Conf = nullptr;
     QLabel *L_Name_Conf_L2 = nullptr;
     QLabel *L_Step[5] = {};
@@ -66,7 +66,7 @@ public:
     FlatButton *Btn_PROFINET_XML = nullptr;
     FlatButton *Btn_CreateBin = nullptr;
     QLabel *L_Norvane = nullptr;
-    QFrame *Shape1 = nullptr;
+    Shape *Shape1 = nullptr;
     QTimer *Timer_Update = nullptr;
 
     // The dialogs, created once and kept for the run.
