@@ -6,4 +6,5 @@ build="${1:-build}"
 bash scripts/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" -j"$(nproc)"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# Serially: several tests use the fixed UDP port 5000 and ICMP on loopback.
+QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure
