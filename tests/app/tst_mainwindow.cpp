@@ -4,6 +4,7 @@
 #include "app/UVelcaroneFirmWare.h"
 #include "platform/FlatButton.h"
 #include "platform/MessageService.h"
+#include "platform/Shape.h"
 #include "platform/ShellOpen.h"
 
 #include <QDialog>
