@@ -238,6 +238,25 @@ T *Expect(QWidget *w, const char *what)
     return d;
 }
 
+// Runs act on the next modal window when it is a T.
+template <class T>
+void On_Dialog(const char *what, const std::function<void(T *)> &act, QWidget *previous = nullptr)
+{
+    On_Modal(
+        [what, act](QWidget *w) {
+            if (T *d = Expect<T>(w, what))
+                act(d);
+        },
+        previous);
+}
+
+void Type_Address(QLineEdit *const (&boxes)[4], const QString &address)
+{
+    const QStringList parts = address.split(QLatin1Char('.'));
+    for (int i = 0; i < 4; ++i)
+        boxes[i]->setText(parts.value(i));
+}
+
 void Click(QAbstractButton *b)
 {
     b->click();
@@ -254,10 +273,7 @@ void Step_Without_Project(TFVelcaroneFirmWare &main)
 
 void Step_1(TFVelcaroneFirmWare &main)
 {
-    On_Modal([](QWidget *w) {
-        auto *d = Expect<TFNew_Project>(w, "New Configuration did not open");
-        if (!d)
-            return;
+    On_Dialog<TFNew_Project>("New Configuration did not open", [](TFNew_Project *d) {
         d->E_New_Proj->setText(QStringLiteral("line3"));
         Grab(d, QStringLiteral("03-new-configuration"));
         Click(d->Btn_OK);
@@ -265,10 +281,7 @@ void Step_1(TFVelcaroneFirmWare &main)
     main.Btn_SNMP_MIB_Click(main.Btn_New);
     Grab(&main, QStringLiteral("04-main-line3"));
 
-    On_Modal([](QWidget *w) {
-        auto *d = Expect<TFOpenConf>(w, "Open Configuration did not open");
-        if (!d)
-            return;
+    On_Dialog<TFOpenConf>("Open Configuration did not open", [](TFOpenConf *d) {
         Grab(d, QStringLiteral("05-open-configuration"));
         Click(d->Btn_OK);
     });
@@ -277,18 +290,10 @@ void Step_1(TFVelcaroneFirmWare &main)
 
 void Step_2(TFVelcaroneFirmWare &main)
 {
-    On_Modal([](QWidget *w) {
-        auto *d = Expect<TFParGen>(w, "Set Communication did not open");
-        if (!d)
-            return;
-        d->E_IP1->setText(QStringLiteral("127"));
-        d->E_IP2->setText(QStringLiteral("0"));
-        d->E_IP3->setText(QStringLiteral("0"));
-        d->E_IP4->setText(QStringLiteral("1"));
-        d->E_GAT1->setText(QStringLiteral("127"));  // unused while GATEWAY is clear
-        d->E_GAT2->setText(QStringLiteral("0"));
-        d->E_GAT3->setText(QStringLiteral("0"));
-        d->E_GAT4->setText(QStringLiteral("254"));
+    On_Dialog<TFParGen>("Set Communication did not open", [](TFParGen *d) {
+        Type_Address({d->E_IP1, d->E_IP2, d->E_IP3, d->E_IP4}, QStringLiteral("127.0.0.1"));
+        // Unused while GATEWAY is clear; loopback all the same.
+        Type_Address({d->E_GAT1, d->E_GAT2, d->E_GAT3, d->E_GAT4}, QStringLiteral("127.0.0.254"));
         d->E_NB_IN_PROFINET->setText(QStringLiteral("2000"));  // a typing slip, refused below
         d->E_NB_OUT_PROFINET->setText(QStringLiteral("64"));
         d->CB_PROFINET_En_Modbus_Poll->click();
@@ -304,10 +309,7 @@ void Step_2(TFVelcaroneFirmWare &main)
 
 void Step_3(TFVelcaroneFirmWare &main)
 {
-    On_Modal([](QWidget *w) {
-        auto *d = Expect<TFSetAccess>(w, "Set Access did not open");
-        if (!d)
-            return;
+    On_Dialog<TFSetAccess>("Set Access did not open", [](TFSetAccess *d) {
         // Enable, Slave ID, Type, Address, NPoint, Poll Time, Max Error,
         // Position, Start Bit, Swap, Swap Word, Mnemonic
         Set_Row(d->ACG_Modbus_Read, 0,
@@ -332,17 +334,12 @@ void Step_3(TFVelcaroneFirmWare &main)
 
 void Step_4(TFVelcaroneFirmWare &main, const QString &exportFolder)
 {
-    On_Modal([&main, exportFolder](QWidget *w) {
-        auto *d = Expect<TFProfinetFileName>(w, "PROFINET XML File Name did not open");
-        if (!d)
-            return;
+    On_Dialog<TFProfinetFileName>("PROFINET XML File Name did not open", [exportFolder](TFProfinetFileName *d) {
         d->E_XML_User->setText(QStringLiteral("line3"));
         Grab(d, QStringLiteral("11-profinet-file-name"));
-        On_Modal(
-            [exportFolder, d](QWidget *fw) {
-                auto *files = Expect<QFileDialog>(fw, "the folder dialog did not open");
-                if (!files)
-                    return;
+        On_Dialog<QFileDialog>(
+            "the folder dialog did not open",
+            [exportFolder, d](QFileDialog *files) {
                 files->setDirectory(exportFolder);
                 files->selectFile(d->Name_File_XML);
                 Grab(files, QStringLiteral("12-profinet-save"));
@@ -356,14 +353,8 @@ void Step_4(TFVelcaroneFirmWare &main, const QString &exportFolder)
 
 void Step_5(TFVelcaroneFirmWare &main)
 {
-    On_Modal([](QWidget *w) {
-        auto *d = Expect<TFBootTCP>(w, "Update Device did not open");
-        if (!d)
-            return;
-        d->E_IP1->setText(QStringLiteral("127"));
-        d->E_IP2->setText(QStringLiteral("0"));
-        d->E_IP3->setText(QStringLiteral("0"));
-        d->E_IP4->setText(QStringLiteral("1"));
+    On_Dialog<TFBootTCP>("Update Device did not open", [](TFBootTCP *d) {
+        Type_Address({d->E_IP1, d->E_IP2, d->E_IP3, d->E_IP4}, QStringLiteral("127.0.0.1"));
         Click(d->Btn_Ping);
         Grab(d, QStringLiteral("13-update-device-ping"));
         Click(d->Btn_Next);
@@ -386,11 +377,9 @@ void Wait_For(const std::function<bool()> &done)
 
 void Advance_Functions(TFSoftOptions *options)
 {
-    On_Modal(
-        [](QWidget *w) {
-            auto *d = Expect<TFAdvanceFunctions>(w, "Advance Functions did not open");
-            if (!d)
-                return;
+    On_Dialog<TFAdvanceFunctions>(
+        "Advance Functions did not open",
+        [](TFAdvanceFunctions *d) {
             d->E_IP_Address->setText(QStringLiteral("127.0.0.2"));
             Click(d->Btn_Read_Status);
             Wait_For([d] { return !d->ACG_Model->Cell(0, TFAdvanceFunctions::ACG_Read_Status).isEmpty(); });
@@ -407,10 +396,7 @@ void Advance_Functions(TFSoftOptions *options)
 
 void Options(TFVelcaroneFirmWare &main)
 {
-    On_Modal([](QWidget *w) {
-        auto *d = Expect<TFSoftOptions>(w, "Software Options did not open");
-        if (!d)
-            return;
+    On_Dialog<TFSoftOptions>("Software Options did not open", [](TFSoftOptions *d) {
         Grab(d, QStringLiteral("15-options-language"));
         d->PC_Options->setCurrentWidget(d->TS_Con_Options);
         Grab(d, QStringLiteral("16-options-connection"));
@@ -429,10 +415,7 @@ void Options(TFVelcaroneFirmWare &main)
 
 void About(TFVelcaroneFirmWare &main)
 {
-    On_Modal([](QWidget *w) {
-        auto *d = Expect<TFAbout>(w, "About did not open");
-        if (!d)
-            return;
+    On_Dialog<TFAbout>("About did not open", [](TFAbout *d) {
         Grab(d, QStringLiteral("22-about"));
         Click(d->LbButton1);
     });
