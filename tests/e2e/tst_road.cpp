@@ -20,6 +20,7 @@
 #include "comm/UParGen.h"
 #include "gsdml/UProfinetFileName.h"
 #include "platform/FlatButton.h"
+#include "platform/GridDelegates.h"
 #include "platform/IcmpEcho.h"
 #include "platform/MessageService.h"
 #include "update/UBootTCP.h"
@@ -182,11 +183,28 @@ void Choose_Cell(QTableView *grid, int row, int column, const QString &item)
     QTRY_COMPARE_WITH_TIMEOUT(Cell(grid, row, column), item, Wait_Ms);
 }
 
-// A check-box cell: one click turns it over.
+// A check-box cell: one click turns it over to the expected text.
 void Tick_Cell(QTableView *grid, int row, int column, const QString &expected)
 {
     Click_Cell(grid, row, column);
     QCOMPARE(Cell(grid, row, column), expected);
+}
+
+// Enters the cells of a row, each by the editor of its column: the text of
+// a text or list cell, the text a check-box cell turns to.
+void Enter_Row(QTableView *grid, int row, const QList<std::pair<int, const char *>> &cells)
+{
+    for (const auto &[column, text] : cells) {
+        QAbstractItemDelegate *editor = grid->itemDelegateForColumn(column);
+        if (qobject_cast<CheckBoxDelegate *>(editor))
+            Tick_Cell(grid, row, column, QLatin1String(text));
+        else if (qobject_cast<ListDelegate *>(editor))
+            Choose_Cell(grid, row, column, QLatin1String(text));
+        else
+            Type_Cell(grid, row, column, QLatin1String(text));
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 }  // namespace
@@ -335,6 +353,7 @@ void TstRoad::step2SetsTheCommunication()
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(MessageService::Take_Records().isEmpty());
 
+    QVERIFY(File_Bytes(UComon::File_ParGen).contains("<!--SW_VERSION = 1.817-->"));
     const XmlLoad load = Load_Xml_File(UComon::File_ParGen);
     QCOMPARE(load.status, XmlLoad::Status::Loaded);
     const QDomElement root = load.root();
@@ -353,38 +372,15 @@ void TstRoad::step3FillsTheAccessTable()
     Drive(m_window->Btn_ModM_SetAccess, d, [d] {
         QTableView *read = d->ACG_Modbus_Read;
         // Read row 1: four holding registers placed too far in the 64-byte input area.
-        Type_Cell(read, 1, 2, QStringLiteral("1"));
-        Choose_Cell(read, 1, 3, QStringLiteral("Holding Register"));
-        Type_Cell(read, 1, 4, QStringLiteral("0"));
-        Type_Cell(read, 1, 5, QStringLiteral("4"));
-        Type_Cell(read, 1, 6, QStringLiteral("1000"));
-        Type_Cell(read, 1, 7, QStringLiteral("3"));
-        Choose_Cell(read, 1, 8, QStringLiteral("60"));
-        Tick_Cell(read, 1, 10, QStringLiteral("Y"));
-        Type_Cell(read, 1, 12, QStringLiteral("tank level"));
+        Enter_Row(read, 1, {{2, "1"}, {3, "Holding Register"}, {4, "0"}, {5, "4"}, {6, "1000"}, {7, "3"},
+                            {8, "60"}, {10, "Y"}, {12, "tank level"}});
         // Read row 2: kept but disabled.
-        Tick_Cell(read, 2, 1, QStringLiteral("N"));
-        Type_Cell(read, 2, 2, QStringLiteral("2"));
-        Choose_Cell(read, 2, 3, QStringLiteral("Input Register"));
-        Type_Cell(read, 2, 4, QStringLiteral("100"));
-        Type_Cell(read, 2, 5, QStringLiteral("2"));
-        Type_Cell(read, 2, 6, QStringLiteral("500"));
-        Type_Cell(read, 2, 7, QStringLiteral("0"));
-        Choose_Cell(read, 2, 8, QStringLiteral("8"));
-        Type_Cell(read, 2, 12, QStringLiteral("spare"));
+        Enter_Row(read, 2, {{1, "N"}, {2, "2"}, {3, "Input Register"}, {4, "100"}, {5, "2"}, {6, "500"},
+                            {7, "0"}, {8, "8"}, {12, "spare"}});
         // Write row 1: eight coils on change, from bit 2 of byte 0 of the output area.
         Open_Tab(d->PageControl1, d->TS_Modbus_Write);
-        QTableView *write = d->ACG_Modbus_Write;
-        Type_Cell(write, 1, 2, QStringLiteral("3"));
-        Choose_Cell(write, 1, 3, QStringLiteral("Coil Status"));
-        Type_Cell(write, 1, 4, QStringLiteral("16"));
-        Type_Cell(write, 1, 5, QStringLiteral("8"));
-        Type_Cell(write, 1, 6, QStringLiteral("500"));
-        Tick_Cell(write, 1, 7, QStringLiteral("Y"));
-        Type_Cell(write, 1, 8, QStringLiteral("3"));
-        Choose_Cell(write, 1, 9, QStringLiteral("0"));
-        Choose_Cell(write, 1, 10, QStringLiteral("2"));
-        Type_Cell(write, 1, 14, QStringLiteral("valves"));
+        Enter_Row(d->ACG_Modbus_Write, 1, {{2, "3"}, {3, "Coil Status"}, {4, "16"}, {5, "8"}, {6, "500"},
+                                           {7, "Y"}, {8, "3"}, {9, "0"}, {10, "2"}, {14, "valves"}});
 
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
         const QList<MessageService::Record> refused = MessageService::Take_Records();
@@ -397,7 +393,13 @@ void TstRoad::step3FillsTheAccessTable()
 
         Open_Tab(d->PageControl1, d->TS_Modbus_Read);
         QCOMPARE(Cell(read, 1, 12), QStringLiteral("tank level"));  // the entries are still there
-        Choose_Cell(read, 1, 8, QStringLiteral("0"));
+        Enter_Row(read, 1, {{8, "0"}});
+        // The last entry still in its editor when OK is clicked: it counts.
+        Click_Cell(read, 2, 12);
+        QTest::keyClick(read, Qt::Key_F2);
+        QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("unused"));
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
         QVERIFY2(!d->isVisible(), qPrintable(Texts(MessageService::Take_Records()).join('\n')));
         QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -408,6 +410,7 @@ void TstRoad::step3FillsTheAccessTable()
     QVERIFY(saved.contains("<Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" Type=\"Holding Register\" Address=\"0\" "
                            "NPoint=\"4\" PollTime=\"1000\" MaxError=\"3\" Position=\"0\" Bit=\"\" Swap=\"Y\" "
                            "Swap_Word=\"\" Mnemonic=\"tank level\"/><row Enable=\"N\" Slave_ID=\"2\""));
+    QVERIFY(saved.contains("Mnemonic=\"unused\"/></Modbus_Read>"));
     QVERIFY(saved.contains("<Modbus_Write><row Enable=\"Y\" Slave_ID=\"3\" Type=\"Coil Status\" Address=\"16\" "
                            "NPoint=\"8\" PollTime=\"500\" OnChange=\"Y\" MaxError=\"3\" Position=\"0\" Bit=\"2\""));
     QCOMPARE(saved.count("<row "), 3);
@@ -508,6 +511,12 @@ void TstRoad::step5CompilesPingsAndUpdates()
         QCOMPARE(U32(block, 120), 64u);
         QCOMPARE(U32(block, 2044), Byte_Sum(block));
     }
+    QCOMPARE(U32(bank, 12), 115200u);   // the dialog's default baud rate
+    QCOMPARE(U32(bank1, 416), 115200u);
+    QCOMPARE(quint8(bank.at(97)), quint8(1));  // RS232
+    QCOMPARE(U32(bank1, 1520), 1u);
+    QCOMPARE(bank.mid(680, 12), QByteArray("devicename1\0", 12));
+    QCOMPARE(bank1.mid(1012, 12), QByteArray("devicename1\0", 12));
     QCOMPARE(U32(bank, 436), 29u);      // poll field at 28, stored plus one
     QCOMPARE(U32(bank1, 1696), 29u);
     QCOMPARE(U32(bank1, 196), 0x80000u);
@@ -535,7 +544,9 @@ void TstRoad::step5CompilesPingsAndUpdates()
 void TstRoad::optionsSwitchLanguageAndReadThePolls()
 {
     const QString shipped = qEnvironmentVariable("QX_TEST_SOURCE_DIR") + QStringLiteral("/e2e/data/Italiano.lng");
-    QVERIFY(QFile::copy(shipped, m_program + QStringLiteral("/LANGUAGE/Italiano.lng")));
+    const QString language = m_program + QStringLiteral("/LANGUAGE/Italiano.lng");
+    QVERIFY(QFile::copy(shipped, language));
+    QVERIFY(QFile::setPermissions(language, QFileDevice::ReadOwner | QFileDevice::WriteOwner));  // listed only if writable
 
     SimulatorServer converter;
     QString error;
