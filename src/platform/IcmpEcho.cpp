@@ -1,5 +1,7 @@
 #include "platform/IcmpEcho.h"
 
+#include "platform/PingProgram.h"
+
 #include <QStringList>
 
 #include <cerrno>
@@ -170,7 +172,17 @@ int SystemIcmpEcho::Echo(const QString &host, std::chrono::milliseconds timeout)
         throw IcmpEchoError(IcmpEchoError::Kind::BadHost,
                             QStringLiteral("not an IPv4 address: \"%1\"").arg(host));
     bool raw = false;
-    const SocketHandle socket(openIcmpSocket(m_kind, &raw));
+    int fd = -1;
+    try {
+        fd = openIcmpSocket(m_kind, &raw);
+    } catch (const IcmpEchoError &) {
+        // Not allowed to open an ICMP socket: the system's ping program is.
+        const QString program = m_kind == SocketKind::Auto ? PingProgram::Find() : QString();
+        if (program.isEmpty())
+            throw;
+        return PingProgram::Echo(program, host, timeout);
+    }
+    const SocketHandle socket(fd);
 
     sockaddr_in target{};
     target.sin_family = AF_INET;

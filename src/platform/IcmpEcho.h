@@ -35,8 +35,9 @@ public:
 // must be a dotted decimal IPv4 address; names are not looked up.
 class SystemIcmpEcho : public IcmpEcho {
 public:
-    // Auto tries an unprivileged ICMP datagram socket first and falls back
-    // to a raw socket where that is not permitted.
+    // Auto tries an unprivileged ICMP datagram socket first, falls back
+    // to a raw socket where that is not permitted, and then to the
+    // system's ping program.
     enum class SocketKind { Auto, Datagram, Raw };
     static constexpr int PayloadSize = 1024;
 

@@ -439,8 +439,8 @@ void TstRoad::step4WritesTheGsdmlFile()
     QVERIFY(gsdml.contains("DNS_CompatibleName=\"devicename1\""));
 }
 
-// The ping of step 5 uses the system's echo client when an ICMP socket can
-// be opened here; otherwise a stand-in answers for 127.0.0.1.
+// The ping of step 5 uses the system's echo client when it can send here
+// (an ICMP socket or the ping program); otherwise a stand-in answers.
 void TstRoad::icmpEchoOnLoopback()
 {
     try {
@@ -449,7 +449,7 @@ void TstRoad::icmpEchoOnLoopback()
     } catch (const IcmpEchoError &e) {
         if (e.kind() != IcmpEchoError::Kind::NoSocket)
             QFAIL(e.what());
-        QSKIP(qPrintable(QStringLiteral("no ICMP socket can be opened here (%1); step 5 pings a stand-in")
+        QSKIP(qPrintable(QStringLiteral("no echo request can be sent from here (%1); step 5 pings a stand-in")
                              .arg(QString::fromLocal8Bit(e.what()))));
     }
     QVERIFY2(m_icmp, "127.0.0.1 did not answer the echo request");

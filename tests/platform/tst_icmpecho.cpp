@@ -1,4 +1,5 @@
 #include "platform/IcmpEcho.h"
+#include "platform/PingProgram.h"
 
 #include <QtTest>
 
@@ -12,6 +13,9 @@ private slots:
     void unusableHostRaises();
     void loopbackAnswers_data();
     void loopbackAnswers();
+    void pingProgramStandsIn_data();
+    void pingProgramStandsIn();
+    void missingPingProgramRaises();
 };
 
 using Kind = SystemIcmpEcho::SocketKind;
@@ -101,6 +105,64 @@ void TestIcmpEcho::loopbackAnswers()
             QFAIL(e.what());
         }
         QCOMPARE(bytes, 8 + SystemIcmpEcho::PayloadSize);
+    }
+}
+
+// Where no ICMP socket may be opened, the system's ping program sends the
+// request; stand-ins show how its answers are read.
+void TestIcmpEcho::pingProgramStandsIn_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<int>("bytes");  // -1: raises NoSocket
+    QTest::addColumn<QString>("waited");
+    const QByteArray reply = "echo 'PING 127.0.0.1 (127.0.0.1) 1024(1052) bytes of data.'\n"
+                             "echo '1032 bytes from 127.0.0.1: icmp_seq=1 ttl=64 time=0.041 ms'\n";
+    QTest::newRow("reply") << reply << 400 << 1032 << "1";
+    QTest::newRow("reply, wait rounded up") << reply << 2500 << 1032 << "3";
+    QTest::newRow("no reply") << QByteArray("exit 1\n") << 400 << 0 << "1";
+    QTest::newRow("not permitted") << QByteArray("echo 'ping: socket: Operation not permitted' >&2\nexit 2\n")
+                                   << 400 << -1 << "1";
+}
+
+void TestIcmpEcho::pingProgramStandsIn()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(int, timeoutMs);
+    QFETCH(int, bytes);
+    QFETCH(QString, waited);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("ping"));
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nprintf '%s\\n' \"$*\" > \"$(dirname \"$0\")/arguments\"\n" + script);
+    file.close();
+    QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+
+    int got = -1;
+    try {
+        got = PingProgram::Echo(program, QStringLiteral("127.0.0.1"), std::chrono::milliseconds(timeoutMs));
+    } catch (const IcmpEchoError &e) {
+        QCOMPARE(e.kind(), IcmpEchoError::Kind::NoSocket);
+        QVERIFY2(QString::fromLocal8Bit(e.what()).contains(QStringLiteral("Operation not permitted")), e.what());
+    }
+    QCOMPARE(got, bytes);
+    QFile arguments(dir.filePath(QStringLiteral("arguments")));
+    QVERIFY(arguments.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromLatin1(arguments.readAll()).trimmed(),
+             QStringLiteral("-n -c 1 -W %1 -s 1024 127.0.0.1").arg(waited));
+}
+
+void TestIcmpEcho::missingPingProgramRaises()
+{
+    QTemporaryDir dir;
+    try {
+        PingProgram::Echo(dir.filePath(QStringLiteral("ping")), QStringLiteral("127.0.0.1"),
+                          std::chrono::milliseconds(400));
+        QFAIL("no error raised");
+    } catch (const IcmpEchoError &e) {
+        QCOMPARE(e.kind(), IcmpEchoError::Kind::NoSocket);
     }
 }
 
