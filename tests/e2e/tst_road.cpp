@@ -6,7 +6,6 @@
 // a failed step skips the rest of the road. Every datagram and echo
 // request goes to 127.0.0.0/8 only.
 
-#include "advanced/PollGridModel.h"
 #include "advanced/SimulatorServer.h"
 #include "advanced/UAdvanceFunctions.h"
 #include "app/SettingsFile.h"
@@ -279,16 +278,17 @@ void TstRoad::Drive(QAbstractButton *button, QDialog *dialog, const std::functio
     auto done = std::make_shared<bool>(false);
     QPointer<QDialog> expected = dialog;
     QTimer::singleShot(0, dialog, [done, expected, action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal == expected.data()) {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        const bool opened = modal && modal == expected.data();
+        if (opened) {
             QApplication::setActiveWindow(modal);
             action();
-        } else {
-            QFAIL(qPrintable(QStringLiteral("%1 did not open").arg(expected->objectName())));
         }
-        if (expected && expected->isVisible())
-            expected->reject();
+        if (modal && modal->isVisible())  // whatever opened, the road must not hang on it
+            modal->reject();
         *done = true;
+        if (!opened)
+            QFAIL(qPrintable(QStringLiteral("%1 did not open").arg(expected->objectName())));
     });
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(*done, Wait_Ms);
@@ -590,37 +590,29 @@ void TstRoad::optionsSwitchLanguageAndReadThePolls()
         QVERIFY(!d->CB_Update->isChecked());  // no version check: nothing leaves this machine
 
         Open_Tab(d->PC_Options, d->TS_AdvanceFunctions);
-        bool advDone = false;
-        QTimer::singleShot(0, adv, [&] {
-            if (QApplication::activeModalWidget() == adv) {
-                QApplication::setActiveWindow(adv);
-                QCOMPARE(adv->E_IP_Address->text(), QStringLiteral("127.0.0.1"));  // from ParGen.xml
-                Type(adv->E_IP_Address, QStringLiteral("127.0.0.2"));
-                QVERIFY(Is_Loopback(adv->E_IP_Address->text()));
-                QCOMPARE(adv->PageControl1->currentWidget(), adv->TS_B0B1);
-                QCOMPARE(adv->Btn_Read_Status->text(), QStringLiteral("Leggi Stato"));
-                QTest::mouseClick(adv->Btn_Read_Status, Qt::LeftButton);
-                using F = TFAdvanceFunctions;
-                QTRY_COMPARE_WITH_TIMEOUT(adv->ACG_Model->Cell(1, F::ACG_Read_Status), QStringLiteral("Disable"),
-                                          Wait_Ms);
-                QCOMPARE(adv->ACG_Model->Cell(0, F::ACG_Read_Status), QStringLiteral("Enable"));
-                QCOMPARE(adv->ACG_Model->Cell(2, F::ACG_Read_Status), QStringLiteral("Enable"));
-                // The grid shows what the table saved in step 3 describes.
-                QVERIFY2(adv->ACG_Model->Cell(0, F::ACG_Description).contains(QStringLiteral("tank level")),
-                         qPrintable(adv->ACG_Model->Cell(0, F::ACG_Description)));
-                QVERIFY(adv->ACG_Model->Cell(2, F::ACG_Description).contains(QStringLiteral("valves")));
-                QCOMPARE(adv->Status_Line(), QString());
-                QTest::mouseClick(adv->Btn_Exit, Qt::LeftButton);
-                QVERIFY(!adv->isVisible());
-            } else {
-                QFAIL("the Advance Functions page did not open");
-            }
-            if (adv->isVisible())
-                adv->reject();
-            advDone = true;
+        Drive(d->Btn_Advance_Functions, adv, [&] {
+            QCOMPARE(adv->E_IP_Address->text(), QStringLiteral("127.0.0.1"));  // from ParGen.xml
+            Type(adv->E_IP_Address, QStringLiteral("127.0.0.2"));
+            QVERIFY(Is_Loopback(adv->E_IP_Address->text()));
+            QCOMPARE(adv->PageControl1->currentWidget(), adv->TS_B0B1);
+            QCOMPARE(adv->Btn_Read_Status->text(), QStringLiteral("Leggi Stato"));
+            QTest::mouseClick(adv->Btn_Read_Status, Qt::LeftButton);
+            using F = TFAdvanceFunctions;
+            const auto shown = [adv](int poll, int column) {  // the grid's text of a poll (from 1)
+                return adv->ACG->model()->index(poll - 1, column).data(Qt::DisplayRole).toString();
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(shown(2, F::ACG_Read_Status), QStringLiteral("Disable"), Wait_Ms);
+            QCOMPARE(shown(1, F::ACG_Read_Status), QStringLiteral("Enable"));
+            QCOMPARE(shown(3, F::ACG_Read_Status), QStringLiteral("Enable"));
+            // Each poll described from the table saved in step 3.
+            QVERIFY2(shown(1, F::ACG_Description).contains(QStringLiteral("tank level")),
+                     qPrintable(shown(1, F::ACG_Description)));
+            QVERIFY(shown(2, F::ACG_Description).contains(QStringLiteral("unused")));
+            QVERIFY(shown(3, F::ACG_Description).contains(QStringLiteral("valves")));
+            QCOMPARE(adv->Status_Line(), QString());
+            QTest::mouseClick(adv->Btn_Exit, Qt::LeftButton);
+            QVERIFY(!adv->isVisible());
         });
-        QTest::mouseClick(d->Btn_Advance_Functions, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(advDone, Wait_Ms);
         QVERIFY(!adv->Link().Is_Open());
 
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
