@@ -8,6 +8,7 @@
 
 #include "advanced/SimulatorServer.h"
 #include "advanced/UAdvanceFunctions.h"
+#include "access/USetAccess.h"
 #include "app/SettingsFile.h"
 #include "app/StartProgram.h"
 #include "app/UComon.h"
@@ -15,7 +16,6 @@
 #include "app/USoftOptions.h"
 #include "app/UVelcaroneFirmWare.h"
 #include "app/XmlRead.h"
-#include "access/USetAccess.h"
 #include "comm/UParGen.h"
 #include "gsdml/UProfinetFileName.h"
 #include "platform/FlatButton.h"
@@ -28,8 +28,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
