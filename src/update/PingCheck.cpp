@@ -48,7 +48,9 @@ PingOutcome Run_Ping_Check(IcmpEcho &echo, PingClock &clock, const std::function
                 ++successes;
         } while (successes < SuccessesWanted && clock.Now_Ms() - start <= WindowMs);
         return state == 1 ? PingOutcome::Found : PingOutcome::NotFound;
-    } catch (const std::exception &) {  // IcmpEchoError above all
+    } catch (const IcmpEchoError &error) {
+        return error.kind() == IcmpEchoError::Kind::NoSocket ? PingOutcome::NoEcho : PingOutcome::BadHost;
+    } catch (const std::exception &) {
         return PingOutcome::BadHost;
     }
 }

@@ -37,7 +37,8 @@ constexpr int SuccessesWanted = 2;
 enum class PingOutcome {
     Found,    // the last reply carried data
     NotFound, // no reply, or the last one carried none
-    BadHost   // the echo client could not use the address
+    BadHost,  // the echo client could not use the address
+    NoEcho    // this computer can send no echo at all (no socket, no program)
 };
 
 // The state a reply leaves: 1 when it carried data, else 2 (0: none yet).
@@ -46,6 +47,7 @@ int Ping_Reply_State(int bytesReceived);
 // Echo requests to host() (read again before each request) until two
 // replies with data came or the window of 10 s is over; the last reply
 // decides. reply(bytes) is told every outcome, as the client's reply
-// event. An error of the echo client ends the check with BadHost.
+// event. An error of the echo client ends the check with BadHost, or with
+// NoEcho when the computer cannot send echo requests at all.
 PingOutcome Run_Ping_Check(IcmpEcho &echo, PingClock &clock, const std::function<QString()> &host,
                            const std::function<void(int bytesReceived)> &reply);

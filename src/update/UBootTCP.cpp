@@ -254,6 +254,13 @@ void TFBootTCP::LbButton1Click()
     case PingOutcome::BadHost:
         Set_Ping_Text(UComon::Text(84), QColor(255, 0, 0));
         break;
+    case PingOutcome::NoEcho:
+        // Not the address's fault: say what is missing instead of text 84.
+        Set_Ping_Text(QStringLiteral("Error! This computer cannot send a ping"), QColor(255, 0, 0));
+        MessageService::Error(this, QStringLiteral("Error! This computer cannot send a ping: no ICMP socket may be "
+                                                   "opened and no ping program was found. Allow ICMP for your "
+                                                   "group (net.ipv4.ping_group_range) or install a ping program."));
+        break;
     }
 }
 

@@ -29,6 +29,8 @@ int ScriptedEcho::Echo(const QString &host, std::chrono::milliseconds timeout)
     hosts << host;
     if (entry == NoHost)
         throw IcmpEchoError(IcmpEchoError::Kind::BadHost, QStringLiteral("scripted bad host"));
+    if (entry == NoSocket)
+        throw IcmpEchoError(IcmpEchoError::Kind::NoSocket, QStringLiteral("scripted: no ICMP socket"));
     m_clock.Advance(entry > 0 ? ReplyTimeMs : timeout.count());
     return entry;
 }

@@ -25,6 +25,7 @@ private:
 class ScriptedEcho : public IcmpEcho {
 public:
     static constexpr int NoHost = -1;
+    static constexpr int NoSocket = -2;  // raises the error of a computer that cannot ping
     static constexpr int ReplyTimeMs = 2;
 
     ScriptedEcho(FakeClock &clock, QList<int> script);

@@ -149,6 +149,8 @@ void TestUpdateCore::pingCheck_data()
     QTest::newRow("never answers") << QList<int>{0} << int(PingOutcome::NotFound) << -1 << true;
     QTest::newRow("unusable host") << QList<int>{noHost} << int(PingOutcome::BadHost) << 1 << false;
     QTest::newRow("host fails after a reply") << QList<int>{reply, noHost} << int(PingOutcome::BadHost) << 2 << false;
+    QTest::newRow("computer cannot ping") << QList<int>{ScriptedEcho::NoSocket} << int(PingOutcome::NoEcho) << 1
+                                          << false;
 }
 
 void TestUpdateCore::pingCheck()
@@ -166,7 +168,8 @@ void TestUpdateCore::pingCheck()
     QCOMPARE(int(result), outcome);
     if (requests >= 0)
         QCOMPARE(echo.hosts.size(), requests);
-    const int answered = result == PingOutcome::BadHost ? echo.hosts.size() - 1 : echo.hosts.size();
+    const bool failed = result == PingOutcome::BadHost || result == PingOutcome::NoEcho;
+    const int answered = failed ? echo.hosts.size() - 1 : echo.hosts.size();
     QCOMPARE(replies.size(), answered);  // every request that came back was reported
     const qint64 window = PingTiming::WindowMs;
     const qint64 oneRequest = PingTiming::ReplyTimeoutMs + PingTiming::StepMs;
