@@ -35,3 +35,23 @@ bool Write_Xml_Document(const QString &path, const QDomDocument &document, QStri
 {
     return Write_File_Atomic(path, Xml_Document_Bytes(document), error);
 }
+
+QString Xml_Safe_Text(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+            continue;
+        }
+        const char16_t u = c.unicode();
+        const bool control = u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
+        if (control || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        out += c;
+    }
+    return out;
+}

@@ -12,3 +12,9 @@ bool Write_File_Atomic(const QString &path, const QByteArray &bytes, QString *er
 // declaration) and writes it with Write_File_Atomic.
 bool Write_Xml_Document(const QString &path, const QDomDocument &document, QString *error);
 QByteArray Xml_Document_Bytes(const QDomDocument &document);
+
+// The text without the characters that XML 1.0 cannot hold (control
+// characters other than tab, line feed and carriage return, unpaired
+// surrogates, U+FFFE and U+FFFF): written raw, they would make the whole
+// file unreadable.
+QString Xml_Safe_Text(const QString &text);

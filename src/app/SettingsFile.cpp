@@ -31,7 +31,7 @@ Settings fromDocument(const XmlLoad &load)
 void addText(QDomDocument &doc, QDomElement &parent, const char *name, const QString &text)
 {
     QDomElement e = doc.createElement(QLatin1String(name));
-    e.appendChild(doc.createTextNode(text));
+    e.appendChild(doc.createTextNode(Xml_Safe_Text(text)));
     parent.appendChild(e);
 }
 

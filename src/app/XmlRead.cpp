@@ -4,6 +4,32 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamReader>
+
+namespace {
+
+// Where an element lies deeper than Max_Xml_Depth, or nothing. Such a
+// document is refused before the DOM parser sees it: that parser's time
+// grows with the square of the depth and its teardown recurses once a level,
+// so a file of nested tags would stall or crash the program.
+std::optional<QString> tooDeep(const QByteArray &bytes)
+{
+    QXmlStreamReader xml(bytes);
+    int depth = 0;
+    while (!xml.atEnd() && !xml.hasError()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+        else if (token == QXmlStreamReader::StartElement && ++depth > Max_Xml_Depth)
+            return QStringLiteral("elements nested deeper than %1 levels (line %2, column %3)")
+                .arg(Max_Xml_Depth)
+                .arg(xml.lineNumber())
+                .arg(xml.columnNumber());
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 QDomElement XmlLoad::root() const
 {
@@ -13,6 +39,11 @@ QDomElement XmlLoad::root() const
 XmlLoad Load_Xml_Bytes(const QByteArray &bytes)
 {
     XmlLoad result;
+    if (const std::optional<QString> deep = tooDeep(bytes)) {
+        result.status = XmlLoad::Status::Malformed;
+        result.error = *deep;
+        return result;
+    }
     QString message;
     int line = 0;
     int column = 0;

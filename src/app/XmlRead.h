@@ -24,6 +24,9 @@ struct XmlLoad {
     QDomElement root() const;
 };
 
+// Deepest element nesting a document may have; a deeper one is Malformed.
+inline constexpr int Max_Xml_Depth = 256;
+
 // Loads a file whole. A missing file is not an error.
 XmlLoad Load_Xml_File(const QString &path);
 XmlLoad Load_Xml_Bytes(const QByteArray &bytes);

@@ -1,4 +1,5 @@
 #include "app/SettingsFile.h"
+#include "app/XmlRead.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,8 +11,10 @@ private slots:
     void reading_data();
     void reading();
     void missingFileGivesDefaults();
+    void nestingDepthIsBounded();
     void writesAllSevenInOrder();
     void carriedFlagsSurviveASave();
+    void textsXmlCannotHoldAreDroppedOnSave();
     void failedWriteKeepsOldFile();
 };
 
@@ -20,6 +23,13 @@ namespace {
 QByteArray wrap(const QByteArray &inner)
 {
     return "<Conf_Settings>" + inner + "</Conf_Settings>";
+}
+
+// Elements nested depth levels deep, the outermost called root.
+QByteArray nested(int depth)
+{
+    return "<root>" + QByteArray("<x>").repeated(depth - 1) + QByteArray("</x>").repeated(depth - 1)
+           + "</root>";
 }
 
 }  // namespace
@@ -60,6 +70,10 @@ void TestSettingsFile::reading_data()
         << false << false;
     QTest::newRow("not well-formed gives defaults")
         << QByteArray("<Conf_Settings><lastlang><language>Nl</lastlang>") << "" << defIp << en << false << false;
+    // Parsing these once took minutes, and deeper ones overflowed the stack.
+    QTest::newRow("deeply nested gives defaults")
+        << wrap("<lastlang><language>Nl</language></lastlang>" + nested(100000)) << "" << defIp << en
+        << false << false;
     QTest::newRow("first of two elements counts")
         << wrap("<lastlang><language>A</language><language>B</language></lastlang>") << "" << defIp << "A" << false
         << false;
@@ -74,6 +88,14 @@ void TestSettingsFile::reading()
     QTEST(s.language, "language");
     QTEST(s.enableInternet, "internet");
     QTEST(s.enableUpdate, "update");
+}
+
+void TestSettingsFile::nestingDepthIsBounded()
+{
+    QVERIFY(Load_Xml_Bytes(nested(Max_Xml_Depth)).loaded());
+    const XmlLoad deep = Load_Xml_Bytes(nested(Max_Xml_Depth + 1));
+    QVERIFY(deep.malformed());
+    QVERIFY2(deep.error.contains(QLatin1String("nested deeper than 256 levels")), qPrintable(deep.error));
 }
 
 void TestSettingsFile::missingFileGivesDefaults()
@@ -118,6 +140,22 @@ void TestSettingsFile::carriedFlagsSurviveASave()
     const Settings back = Parse_Settings(Settings_Bytes(s));
     QVERIFY(back.enableJumpTable);
     QVERIFY(back.enableAutoSize);
+}
+
+// A control character in a project name (a legal folder name) once made
+// the whole file unreadable on the next start, losing every setting.
+void TestSettingsFile::textsXmlCannotHoldAreDroppedOnSave()
+{
+    Settings s;
+    s.projectName = QStringLiteral("line") + QChar(0x01) + QChar(0) + QStringLiteral("3");
+    s.ipAddress = QStringLiteral("127.0.0.1") + QChar(0xD800);
+    s.language = QStringLiteral("Nl") + QChar(0xFFFF);
+    s.enableUpdate = true;
+    const Settings back = Parse_Settings(Settings_Bytes(s));
+    QCOMPARE(back.projectName, QStringLiteral("line3"));
+    QCOMPARE(back.ipAddress, QStringLiteral("127.0.0.1"));
+    QCOMPARE(back.language, QStringLiteral("Nl"));
+    QVERIFY(back.enableUpdate);
 }
 
 void TestSettingsFile::failedWriteKeepsOldFile()
