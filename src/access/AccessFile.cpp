@@ -24,40 +24,21 @@ QList<AccessField> dialogRequired()
     return fields;
 }
 
-bool isXmlChar(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
-           || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// The text without the characters that an XML 1.0 file cannot hold.
-QString xmlSafe(const QString &text)
-{
-    bool clean = true;
-    for (char32_t c : text.toUcs4()) {
-        if (!isXmlChar(c)) {
-            clean = false;
-            break;
-        }
-    }
-    if (clean)
-        return text;
-    QList<char32_t> kept;
-    for (char32_t c : text.toUcs4()) {
-        if (isXmlChar(c))
-            kept.append(c);
-    }
-    return QString::fromUcs4(kept.constData(), kept.size());
-}
-
 void writeList(QXmlStreamWriter &xml, const QList<AccessRow> &rows, AccessList list)
 {
     xml.writeStartElement(Access_List_Element(list));
     const qsizetype count = qMin<qsizetype>(Access_List_Length(rows), Access_Max_Rows);
     for (qsizetype i = 0; i < count; ++i) {
+        AccessRow row;
+        for (AccessField f : Access_Fields(list))
+            row.field(f) = Xml_Safe_Text(rows.at(i).field(f));
+        // A Slave ID of nothing but characters XML cannot hold is written
+        // blank, and a blank one ends the list when the file is saved again.
+        if (Ends_List(row))
+            break;
         xml.writeEmptyElement(RowName);
         for (AccessField f : Access_Fields(list))
-            xml.writeAttribute(Access_Attribute(f), xmlSafe(rows.at(i).field(f)));
+            xml.writeAttribute(Access_Attribute(f), row.field(f));
     }
     xml.writeEndElement();
 }

@@ -57,7 +57,8 @@ QString Access_Truncated_Message(const QString &path, const AccessLoad &load);
 
 // The file's bytes: each list up to its first row with a blank Slave ID and
 // at most Access_Max_Rows rows, every attribute of the list in order, values
-// untrimmed. Characters that XML cannot hold are left out.
+// untrimmed. Characters that XML cannot hold are left out, before the Slave
+// ID is judged blank.
 QByteArray Access_File_Bytes(const AccessTable &table);
 
 // Replaces the file atomically; on failure *error holds the system's reason

@@ -5,29 +5,6 @@
 
 namespace {
 
-// Characters that XML 1.0 cannot hold (control characters other than tab,
-// line feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF)
-// are dropped: written raw, they would make the whole file unreadable.
-QString xmlSafeText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const char16_t u = c.unicode();
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-            continue;
-        }
-        const bool control = u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r';
-        if (control || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        out += c;
-    }
-    return out;
-}
-
 // The text written for a parameter.
 QString storedText(const ParGenSet &set, ParGenPar par)
 {
@@ -40,7 +17,7 @@ QString storedText(const ParGenSet &set, ParGenPar par)
     case ParGenKind::Name:
         break;
     }
-    return xmlSafeText(set[par]);
+    return Xml_Safe_Text(set[par]);
 }
 
 ParGenRead fromLoad(const XmlLoad &load)

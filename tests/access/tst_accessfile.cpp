@@ -106,11 +106,21 @@ void TstAccessFile::roundTripsEveryField()
     QVERIFY2(back.loaded(), qPrintable(back.error));
     QCOMPARE(back.table, t);
 
-    t.read[2].Mnemonic = QString("bell\x07 nul") + QChar(0) + "end";
+    // A lone surrogate is left out too, not turned into U+FFFD.
+    t.read[2].Mnemonic = QString("bell\x07 nul") + QChar(0) + QChar(0xDC00) + "end";
     QVERIFY(Save_Access_File(path, t, &error));
     const AccessLoad cleaned = Load_Access_File(path);
     QVERIFY2(cleaned.loaded(), qPrintable(cleaned.error));
     QCOMPARE(cleaned.table.read.at(2).Mnemonic, QString("bell nulend"));
+
+    // A Slave ID of nothing but such characters ends the list like a blank
+    // one: the file must not hold a row that the next save would drop.
+    t.write[1].Slave_ID = QString(QChar(0x01)) + QChar(0xFFFF);
+    QVERIFY(Save_Access_File(path, t, &error));
+    const AccessLoad ended = Load_Access_File(path);
+    QVERIFY2(ended.loaded(), qPrintable(ended.error));
+    QCOMPARE(ended.table.write.size(), 1);
+    QCOMPARE(Access_File_Bytes(ended.table), Access_File_Bytes(t));
 }
 
 void TstAccessFile::missingOptionalAttributesTakeDefaults()
