@@ -1,17 +1,60 @@
+#include "FuzzText.h"
+
 #include "app/IntText.h"
+
+#include <QRegularExpression>
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <optional>
+
+using FuzzText::Check;
+
+namespace {
+
+// An independent reading of the rule: blanks, a sign, a hex prefix or
+// none, digits of the base, nothing after; the value in 32 bits.
+std::optional<int> Reference(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^ *([+-]?)(\\$|0[xX]|[xX])?([0-9A-Fa-f]+)\\z"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool hex = !m.captured(2).isEmpty();
+    const QString digits = m.captured(3);
+    if (!hex && digits.contains(QRegularExpression(QStringLiteral("[A-Fa-f]"))))
+        return std::nullopt;
+    bool ok = false;
+    const qulonglong magnitude = digits.toULongLong(&ok, hex ? 16 : 10);
+    if (!ok)
+        return std::nullopt;
+    const bool negative = m.captured(1) == QLatin1String("-");
+    const qulonglong limit = qulonglong(std::numeric_limits<int>::max()) + (negative ? 1 : 0);
+    if (magnitude > limit)
+        return std::nullopt;
+    return int(negative ? -qlonglong(magnitude) : qlonglong(magnitude));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     int value = 0;
     const bool ok = Try_Int_Text(text, &value);
-    // The defaulting form must agree with the checking form.
-    if (ok != (Int_Text(text, 7) == value || value == 7))
-        __builtin_trap();
-    if (!ok && Int_Text(text, 7) != 7)
-        __builtin_trap();
+    // The defaulting form agrees with the checking form.
+    Check(Int_Text(text, 7) == (ok ? value : 7) && Int_Text(text, 8) == (ok ? value : 8));
+    const std::optional<int> expected = Reference(text);
+    Check(ok == expected.has_value() && (!ok || value == *expected));
+    if (ok) {
+        // The forms a writer may produce read back as the same value.
+        Check(Int_Text(QString::number(value), 0) == value);
+        const QString magnitude = QString::number(qlonglong(value) < 0 ? -qlonglong(value)
+                                                                       : qlonglong(value), 16);
+        const QString sign = value < 0 ? QStringLiteral("-") : QStringLiteral("+");
+        Check(Int_Text(QStringLiteral("  ") + sign + QStringLiteral("0x") + magnitude, 0) == value);
+    }
     return 0;
 }

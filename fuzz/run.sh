@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a bounded time. Usage: bash fuzz/run.sh BUILD_FOLDER [SECONDS]
+# Runs the fuzz targets one after another for a bounded time each.
+# Usage: bash fuzz/run.sh BUILD_FOLDER [SECONDS [TARGET...]]  (default: every target)
 set -euo pipefail
 build="${1:?build folder}"
 seconds="${2:-60}"
+shift $(( $# < 2 ? $# : 2 ))
 here="$(cd "$(dirname "$0")" && pwd)"
+# An undefined-behaviour report stops the run like a crash does.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+targets=("$@")
+if (( ${#targets[@]} == 0 )); then
+  for target in "$build"/fuzz/fuzz_*; do targets+=("$(basename "$target")"); done
+fi
 status=0
-for target in "$build"/fuzz/fuzz_*; do
+for name in "${targets[@]}"; do
+  target="$build/fuzz/$name"
   [[ -x "$target" && -f "$target" ]] || continue
-  name="$(basename "$target")"
   corpus="$here/corpus-$name"
   mkdir -p "$corpus"
   seeds=()

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/FileWrite.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdint>
+
+// Helpers shared by the fuzz targets.
+namespace FuzzText {
+
+// Stops the run: an invariant failed.
+inline void Check(bool ok)
+{
+    if (!ok)
+        __builtin_trap();
+}
+
+// The input as UTF-16 code units (any value, lone surrogates included),
+// split at '|' into at least count parts; missing parts are empty.
+inline QStringList Utf16_Fields(const uint8_t *data, size_t size, int count)
+{
+    QString text(qsizetype(size / 2), Qt::Uninitialized);
+    for (size_t i = 0; i + 1 < size; i += 2)
+        text[qsizetype(i / 2)] = QChar(char16_t(data[i] | data[i + 1] << 8));
+    QStringList parts = text.split(QLatin1Char('|'));
+    while (parts.size() < count)
+        parts.append(QString());
+    return parts;
+}
+
+// Only white space (in Unicode's sense), or empty.
+inline bool Xml_Blank(const QString &text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+// Blank texts as the empty text: the DOM reader drops an element's content
+// when it is only white space, so these read back alike.
+inline QString Blank_As_Empty(const QString &text)
+{
+    return Xml_Blank(text) ? QString() : text;
+}
+
+}  // namespace FuzzText
