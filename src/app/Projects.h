@@ -9,7 +9,8 @@ namespace Projects {
 
 enum class CreateResult { Created, EmptyName, Exists, Invalid };
 
-// A project name is one folder name: no separator, not "." or "..".
+// A project name is one folder name: no separator, not "." or "..", no
+// control character.
 bool Is_Valid_Name(const QString &name);
 
 // Creates projectsFolder/name and its "bin" sub-folder.

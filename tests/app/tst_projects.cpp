@@ -65,6 +65,7 @@ void TestProjects::newProjectNames_data()
     QTest::newRow("separator refused") << "a/b" << 43;
     QTest::newRow("dot refused") << "." << 43;
     QTest::newRow("dot-dot refused") << ".." << 43;
+    QTest::newRow("control character refused") << "line\x01" << 43;
     QTest::newRow("name too long for the file system") << QString(300, QLatin1Char('n')) << 43;
 }
 
@@ -75,7 +76,10 @@ void TestProjects::newProjectNames()
     makeProjects({QStringLiteral("line1")});
     TFNew_Project dialog;
     dialog.show();
-    QTest::keyClicks(dialog.E_New_Proj, name);
+    if (name.contains(QChar(1)))
+        dialog.E_New_Proj->insert(name);  // pasted: no key types it
+    else
+        QTest::keyClicks(dialog.E_New_Proj, name);
     QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
     const QList<MessageService::Record> records = MessageService::Take_Records();
     QCOMPARE(records.size(), 1);
