@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "InOrder.h"
 #include <QTimer>
 
 #include <memory>
@@ -127,12 +129,8 @@ void TestMainWindow::closingWritesSettings()
                                      "<enable_update>0</enable_update>",
                                      "<enable_jump_field_tables>0</enable_jump_field_tables>",
                                      "<Double_Click_Auto_Size>0</Double_Click_Auto_Size>"};
-    qsizetype at = 0;
-    for (const QByteArray &part : order) {
-        const qsizetype found = bytes.indexOf(part, at);
-        QVERIFY2(found >= 0, part.constData());
-        at = found;
-    }
+    const QByteArray missing = First_Out_Of_Order(bytes, order);
+    QVERIFY2(missing.isEmpty(), missing.constData());
 }
 
 void TestMainWindow::restoresExistingProject()

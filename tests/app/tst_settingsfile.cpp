@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "InOrder.h"
+
 class TestSettingsFile : public QObject {
     Q_OBJECT
 private slots:
@@ -121,12 +123,8 @@ void TestSettingsFile::writesAllSevenInOrder()
                                      "<enable_internet>0</enable_internet>", "<enable_update>1</enable_update>",
                                      "<enable_jump_field_tables>0</enable_jump_field_tables>",
                                      "<Double_Click_Auto_Size>0</Double_Click_Auto_Size>"};
-    qsizetype at = 0;
-    for (const QByteArray &part : order) {
-        const qsizetype found = bytes.indexOf(part, at);
-        QVERIFY2(found >= 0, part.constData());
-        at = found + part.size();
-    }
+    const QByteArray missing = First_Out_Of_Order(bytes, order);
+    QVERIFY2(missing.isEmpty(), missing.constData());
     const Settings back = Parse_Settings(bytes);
     QCOMPARE(back.projectName, s.projectName);
     QVERIFY(back.enableUpdate);
