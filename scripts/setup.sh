@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  iputils-ping
 )
 missing=()
 for p in "${packages[@]}"; do
