@@ -210,9 +210,11 @@ QTableView *TFAdvanceFunctions::Create_Grid(QWidget *page, QWidget *panel, PollG
                                             const QList<int> &widths)
 {
     auto *grid = new QTableView(page);
-    grid->setModel(model);
+    // Row sizes first: set after the model they would touch all 1024 rows.
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->setModel(model);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->horizontalHeader()->setStretchLastSection(false);
     for (int c = 0; c < widths.size(); ++c)

@@ -4,8 +4,8 @@
 #include "gsdml/UProfinetXML.h"
 #include "platform/FlatButton.h"
 #include "platform/Pictures.h"
+#include "platform/UiFont.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -46,14 +46,13 @@ void TFProfinetFileName::FormCreate()
 // keeps the first fixed part within its 163 pixels.
 void TFProfinetFileName::Use_Narrow_Font()
 {
-    for (const char *family : {"Tahoma", "Arial", "Liberation Sans", "Nimbus Sans"}) {
-        if (QFontDatabase::hasFamily(QLatin1String(family))) {
-            QFont f = font();
-            f.setFamily(QLatin1String(family));
-            setFont(f);
-            return;
-        }
-    }
+    const QString family = UiFont::First_Installed(
+        {QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+    if (family.isEmpty())
+        return;
+    QFont f = font();
+    f.setFamily(family);
+    setFont(f);
 }
 
 QLabel *TFProfinetFileName::Add_Label(const QString &name, int left, int top)

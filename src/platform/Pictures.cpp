@@ -1,5 +1,6 @@
 #include "platform/Pictures.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -185,11 +186,19 @@ void drawKind(QPainter &p, Kind kind, qreal s)
 
 QPixmap Draw(Kind kind, int size)
 {
+    // Many windows show the same pictures; each is drawn once.
+    static QHash<QPair<int, int>, QPixmap> drawn;
+    const QPair<int, int> key(static_cast<int>(kind), size);
+    const auto found = drawn.constFind(key);
+    if (found != drawn.constEnd())
+        return found.value();
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     drawKind(p, kind, size);
+    p.end();
+    drawn.insert(key, pixmap);
     return pixmap;
 }
 

@@ -8,12 +8,20 @@ namespace UiFont {
 QString Family()
 {
     static const QString family = [] {
-        const QString wanted = QStringLiteral("Verdana");
-        if (QFontDatabase::families().contains(wanted))
-            return wanted;
-        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+        const QString verdana = First_Installed({QStringLiteral("Verdana")});
+        return verdana.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : verdana;
     }();
     return family;
+}
+
+QString First_Installed(const QStringList &families)
+{
+    static const QStringList installed = QFontDatabase::families();
+    for (const QString &family : families) {
+        if (installed.contains(family))
+            return family;
+    }
+    return QString();
 }
 
 QFont Font(int pixelSize, bool bold)
