@@ -24,9 +24,15 @@ measure() {
   printf '%-28s median %6.0f ms  %6.1f MiB peak\n' "$name" "$t" "$(awk -v k="$m" 'BEGIN {print k / 1024}')"
 }
 
+# Rounds alternate between the two programs so that a change in the
+# machine's load touches both alike.
 run_all() {
-  measure "empty Qt window" "$build/bench/bench_startup_empty"
-  measure "configurator main window" "$build/bench/bench_startup_main" "$folder"
+  local rounds=5 all_runs=$runs
+  runs=$(( (all_runs + rounds - 1) / rounds ))
+  for _ in $(seq $rounds); do
+    measure "empty Qt window" "$build/bench/bench_startup_empty"
+    measure "configurator main window" "$build/bench/bench_startup_main" "$folder"
+  done
 }
 export -f measure
 if [[ -z "${DISPLAY:-}" ]]; then
