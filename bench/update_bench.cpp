@@ -25,7 +25,7 @@ void BM_Build_Job_Bytes(benchmark::State &state)
 {
     const UpdateChoice all;
     for (auto _ : state) {
-        const QByteArray bytes = Xml_Document_Bytes(Build_Update_Job(QStringLiteral("192.168.2.205"), all, Master, Project));
+        const QByteArray bytes = Xml_Document_Bytes(Build_Update_Job(QStringLiteral("127.0.0.1"), all, Master, Project));
         benchmark::DoNotOptimize(bytes.data());
     }
 }
@@ -39,7 +39,7 @@ void BM_Write_Job_File(benchmark::State &state)
     const UpdateChoice all;
     QString error;
     for (auto _ : state) {
-        if (!Write_Xml_Document(path, Build_Update_Job(QStringLiteral("192.168.2.205"), all, Master, Project), &error)) {
+        if (!Write_Xml_Document(path, Build_Update_Job(QStringLiteral("127.0.0.1"), all, Master, Project), &error)) {
             state.SkipWithError(error.toStdString().c_str());
             break;
         }

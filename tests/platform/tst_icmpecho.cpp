@@ -29,7 +29,7 @@ void TestIcmpEcho::parseAddress_data()
 
     QTest::newRow("loopback") << "127.0.0.1" << true << quint32(0x7F000001);
     QTest::newRow("extremes") << "0.0.0.255" << true << quint32(0x000000FF);
-    QTest::newRow("leading zeros are decimal") << "010.0.0.9" << true << quint32(0x0A000009);
+    QTest::newRow("leading zeros are decimal") << "127.010.00.09" << true << quint32(0x7F0A0009);
     QTest::newRow("above 255") << "127.0.0.256" << false << quint32(0);
     QTest::newRow("four digits") << "127.0.0.0001" << false << quint32(0);
     QTest::newRow("three parts") << "127.0.1" << false << quint32(0);

@@ -153,7 +153,6 @@ QByteArray TestBootTCP::expectedAllBoxesJob() const
         return QByteArray("missing job_all.xml");
     QString text = QString::fromUtf8(file.readAll()).trimmed();
     text.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
-    text.replace(QStringLiteral("192.168.2.205"), QStringLiteral("127.0.0.1"));
     text.replace(QStringLiteral("@MASTER@"), UComon::Path_Master);
     text.replace(QStringLiteral("@PROJECT@"), UComon::Path_Project);
     return text.toUtf8();

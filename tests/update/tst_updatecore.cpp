@@ -91,20 +91,20 @@ void TestUpdateCore::jobFile_data()
 
     const QString master = QStringLiteral("/opt/qx/MASTER");
     const QString project = QStringLiteral("/opt/qx/PROJECTS/Line 1");
-    QTest::newRow("all boxes") << "192.168.2.205" << true << true << true << true << master << project
+    QTest::newRow("all boxes") << "127.0.0.1" << true << true << true << true << master << project
                                << "job_all.xml" << master << project;
     QTest::newRow("all but reading the project back")
-        << "192.168.2.205" << true << true << true << false << master << project
+        << "127.0.0.1" << true << true << true << false << master << project
         << "job_all_no_read_conf.xml" << master << project;
-    QTest::newRow("only firmware") << "10.0.0.7" << true << false << false << false << master << project
+    QTest::newRow("only firmware") << "127.0.0.7" << true << false << false << false << master << project
                                    << "job_firmware.xml" << master << project;
     QTest::newRow("only project with read-back")
         << "127.0.0.1" << false << false << true << true << master << project
         << "job_project_readback.xml" << master << project;
-    QTest::newRow("none") << "1.2.3.4" << false << false << false << false << master << project
+    QTest::newRow("none") << "127.1.2.3" << false << false << false << false << master << project
                           << "job_none.xml" << master << project;
     QTest::newRow("folders with markup and accents")
-        << "192.168.2.205" << true << true << true << true << QStringLiteral("/d/R&D <x>/MASTER")
+        << "127.0.0.1" << true << true << true << true << QStringLiteral("/d/R&D <x>/MASTER")
         << QStringLiteral("/d/R&D <x>/PROJECTS/Über") << "job_all.xml"
         << QStringLiteral("/d/R&amp;D &lt;x>/MASTER") << QStringLiteral("/d/R&amp;D &lt;x>/PROJECTS/Über");
 }
