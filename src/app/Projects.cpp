@@ -1,24 +1,12 @@
 #include "app/Projects.h"
 
+#include "app/TextTrim.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 
 namespace Projects {
-
-namespace {
-
-QString upperAsciiLetters(const QString &s)
-{
-    QString u = s;
-    for (QChar &c : u) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return u;
-}
-
-}  // namespace
 
 bool Is_Valid_Name(const QString &name)
 {
@@ -63,9 +51,9 @@ QStringList List_Projects(const QString &projectsFolder)
 
 int Search_Name(const QStringList &names, const QString &name)
 {
-    const QString wanted = upperAsciiLetters(name);
+    const QString wanted = Upper_Ascii_Letters(name);
     for (int i = 0; i < names.size(); ++i) {
-        if (upperAsciiLetters(names.at(i)) == wanted)
+        if (Upper_Ascii_Letters(names.at(i)) == wanted)
             return i;
     }
     return -1;

@@ -10,3 +10,13 @@ QString Trim_Blanks(const QString &text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+QString Upper_Ascii_Letters(const QString &text)
+{
+    QString upper = text;
+    for (QChar &c : upper) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    return upper;
+}

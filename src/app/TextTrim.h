@@ -5,3 +5,6 @@
 // Removes blanks and control characters (U+0000 to U+0020) from both ends
 // of a text; other white space (e.g. U+00A0) is kept.
 QString Trim_Blanks(const QString &text);
+
+// Upper-cases the letters a to z only; every other character stays.
+QString Upper_Ascii_Letters(const QString &text);

@@ -2,6 +2,7 @@
 
 #include "app/Cp1252.h"
 #include "app/IntText.h"
+#include "app/TextTrim.h"
 #include "app/UComon.h"
 
 #include <QFile>
@@ -14,23 +15,6 @@ namespace {
 
 const QChar Pilcrow(0x00B6);
 
-bool isTrimmable(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
-// Strips blanks and control characters from both ends.
-QString trimmed(const QString &s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && isTrimmable(s.at(begin)))
-        ++begin;
-    while (end > begin && isTrimmable(s.at(end - 1)))
-        --end;
-    return s.mid(begin, end - begin);
-}
-
 // Row addressed by a line: the text between "STR" and the character before
 // the first "=", so "STR12 = x" is row 12 and "STR12=x" is row 1.
 int lineIndex(const QString &line, qsizetype equals)
@@ -40,18 +24,18 @@ int lineIndex(const QString &line, qsizetype equals)
     const qsizetype length = equals - 4;
     if (length <= 0)
         return -1;
-    return Int_Text(trimmed(line.mid(3, length)), -1);
+    return Int_Text(Trim_Blanks(line.mid(3, length)), -1);
 }
 
-// The value of a line, or nullopt-like false when the line must be skipped.
+// The value of a line; false when the line must be skipped.
 bool lineValue(const QString &line, qsizetype equals, QString *value)
 {
-    QString v = trimmed(line.mid(equals + 1));
+    QString v = Trim_Blanks(line.mid(equals + 1));
     if (v.isEmpty())
         return false;
     const qsizetype comment = v.indexOf(QStringLiteral("/#/"));
     if (comment >= 0) {
-        v = trimmed(v.left(comment));
+        v = Trim_Blanks(v.left(comment));
         if (v.isEmpty())
             return false;
     }
@@ -66,7 +50,7 @@ bool lineValue(const QString &line, qsizetype equals, QString *value)
 
 void applyLine(QStringList &table, const QString &rawLine)
 {
-    const QString line = trimmed(rawLine);
+    const QString line = Trim_Blanks(rawLine);
     if (!line.startsWith(QLatin1String("STR")))
         return;
     const qsizetype equals = line.indexOf(QLatin1Char('='));

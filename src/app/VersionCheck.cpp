@@ -16,15 +16,6 @@ constexpr quint16 HttpPort = 80;
 const QLatin1String NoVersionReply("VER. 0.000");
 
 // Upper case for the letters a to z only.
-QString asciiUpper(QString s)
-{
-    for (QChar &c : s) {
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return s;
-}
-
 // A decimal integer with an optional sign; nothing else around it.
 bool decimalInt(const QString &s, int *value)
 {
@@ -116,7 +107,7 @@ int Conv_Version(const QString &Ver_str)
 
 bool Is_Newer_Reply(const QString &body, const QString &own)
 {
-    const QString reply = asciiUpper(Trim_Blanks(body));
+    const QString reply = Upper_Ascii_Letters(Trim_Blanks(body));
     if (reply.isEmpty() || reply == NoVersionReply)
         return false;
     const int ownVersion = Conv_Version(own);
