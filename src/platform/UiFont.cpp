@@ -16,7 +16,16 @@ QString Family()
 
 QString First_Installed(const QStringList &families)
 {
-    static const QStringList installed = QFontDatabase::families();
+    // Qt names a family found at several foundries "Family [Foundry]".
+    static const QStringList installed = [] {
+        QStringList names = QFontDatabase::families();
+        for (QString &name : names) {
+            const qsizetype foundry = name.indexOf(QStringLiteral(" ["));
+            if (foundry > 0)
+                name.truncate(foundry);
+        }
+        return names;
+    }();
     for (const QString &family : families) {
         if (installed.contains(family))
             return family;
