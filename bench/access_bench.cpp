@@ -2,11 +2,11 @@
 // (fresh load from the files, first paint), pressing OK (checks and save),
 // and the file writer and reader alone. Runs on the offscreen platform.
 #include "access/AccessFile.h"
-#include "access/USetAccess.h"
-#include "app/UComon.h"
-#include "app/ULanguage.h"
-#include "platform/MessageService.h"
-#include "platform/UiFont.h"
+#include "access/ui/AccessTableDialog.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
+#include "widgets/MessageService.h"
+#include "widgets/UiFont.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,7 +20,7 @@ AccessRow fullRow(AccessList list, int i)
 {
     AccessRow row;
     row.Enable = "Y";
-    row.Slave_ID = QString::number(i % 247 + 1);
+    row.SlaveId = QString::number(i % 247 + 1);
     row.Type = i % 2 ? "Holding Register" : "Coil Status";
     row.Address = QString::number(i * 10);
     row.NPoint = "1";
@@ -30,8 +30,8 @@ AccessRow fullRow(AccessList list, int i)
     row.Position = QString::number(i % 500);
     row.Bit = QString::number(i % 8);
     row.Swap = "N";
-    row.Swap_Word = "N";
-    row.Force_F16 = list == AccessList::Write ? "N" : "";
+    row.SwapWord = "N";
+    row.ForceF16 = list == AccessList::Write ? "N" : "";
     row.Mnemonic = QStringLiteral("Request number %1").arg(i + 1);
     return row;
 }
@@ -40,7 +40,7 @@ AccessTable fullTable()
 {
     AccessTable table;
     for (AccessList list : {AccessList::Read, AccessList::Write}) {
-        for (int i = 0; i < Access_Max_Rows; ++i)
+        for (int i = 0; i < AccessMaxRows; ++i)
             table.rows(list).append(fullRow(list, i));
     }
     return table;
@@ -50,23 +50,23 @@ struct Project {
     QTemporaryDir dir;
     Project()
     {
-        UComon::Set_Program_Folder(dir.path());
-        UComon::Name_Project = "Bench";
-        UComon::Path_Project = UComon::Project_Folder("Bench");
-        QDir().mkpath(UComon::Path_Project);
-        UComon::Set_Files();
-        UComon::Code_SW = "QX7240";
-        ULanguage::Load_Default_Texts();
-        MessageService::Set_Test_Mode(true);
+        UComon::setProgramFolder(dir.path());
+        UComon::nameProject = "Bench";
+        UComon::pathProject = UComon::projectFolder("Bench");
+        QDir().mkpath(UComon::pathProject);
+        UComon::setFiles();
+        UComon::codeSw = "QX7240";
+        LanguageText::loadDefaultTexts();
+        MessageService::setTestMode(true);
         QString error;
-        Save_Access_File(UComon::File_SetAccess, fullTable(), &error);
+        saveAccessFile(UComon::fileSetAccess, fullTable(), &error);
     }
 };
 
 void BM_ShowDialogFull(benchmark::State &state)
 {
     Project project;
-    TFSetAccess dialog;
+    AccessTableDialog dialog;
     for (auto _ : state) {
         dialog.show();  // FormShow: blank grids, area sizes, load 2 x 512 rows
         dialog.repaint();
@@ -82,7 +82,7 @@ BENCHMARK(BM_ShowDialogFull)->Unit(benchmark::kMillisecond);
 void BM_OkSavesFull(benchmark::State &state)
 {
     Project project;
-    TFSetAccess dialog;
+    AccessTableDialog dialog;
     for (auto _ : state) {
         state.PauseTiming();
         dialog.show();
@@ -91,7 +91,7 @@ void BM_OkSavesFull(benchmark::State &state)
         dialog.bitbtn1Click();  // checks 1024 enabled rows, writes the file
         benchmark::DoNotOptimize(dialog.result());
     }
-    if (!MessageService::Take_Records().isEmpty())
+    if (!MessageService::takeRecords().isEmpty())
         state.SkipWithError("the full table did not pass its checks");
 }
 BENCHMARK(BM_OkSavesFull)->Unit(benchmark::kMillisecond);
@@ -102,7 +102,7 @@ void BM_WriteFileFull(benchmark::State &state)
     const AccessTable table = fullTable();
     QString error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Save_Access_File(UComon::File_SetAccess, table, &error));
+        benchmark::DoNotOptimize(saveAccessFile(UComon::fileSetAccess, table, &error));
 }
 BENCHMARK(BM_WriteFileFull)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +110,7 @@ void BM_ReadFileFull(benchmark::State &state)
 {
     Project project;
     for (auto _ : state) {
-        const AccessLoad load = Load_Access_File(UComon::File_SetAccess);
+        const AccessLoad load = loadAccessFile(UComon::fileSetAccess);
         benchmark::DoNotOptimize(load.table.read.size());
     }
 }

@@ -4,10 +4,10 @@
 // sent (the dialog's port is a free one on this machine).
 
 #include "advanced/AdvancedDatagrams.h"
-#include "advanced/UAdvanceFunctions.h"
-#include "app/UComon.h"
-#include "app/ULanguage.h"
-#include "platform/UiFont.h"
+#include "advanced/ui/AdvancedFunctionsDialog.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
+#include "widgets/UiFont.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -23,14 +23,14 @@ namespace {
 // Two full status replies that differ in every bit, so each one changes the grid.
 QByteArray Status_Reply(bool odd)
 {
-    return QByteArray(1, char(Read_Status)) + QByteArray(Bitmap_Bytes, odd ? char(0x55) : char(0xAA));
+    return QByteArray(1, char(ReadStatus)) + QByteArray(BitmapBytes, odd ? char(0x55) : char(0xAA));
 }
 
 QByteArray Error_Reply(quint32 base)
 {
-    QByteArray reply(1 + 4 * Num_Polls, '\0');
-    reply[0] = char(Read_Errors);
-    for (int i = 0; i < Num_Polls; ++i) {
+    QByteArray reply(1 + 4 * NumPolls, '\0');
+    reply[0] = char(ReadErrors);
+    for (int i = 0; i < NumPolls; ++i) {
         const quint32 count = base + quint32(i) * 977u;
         for (int b = 0; b < 4; ++b)
             reply[1 + 4 * i + b] = char(count >> (8 * b));
@@ -38,10 +38,10 @@ QByteArray Error_Reply(quint32 base)
     return reply;
 }
 
-std::unique_ptr<TFAdvanceFunctions> Shown_Dialog()
+std::unique_ptr<AdvancedFunctionsDialog> Shown_Dialog()
 {
-    auto dlg = std::make_unique<TFAdvanceFunctions>();
-    dlg->Link().Set_Local_Port(0);
+    auto dlg = std::make_unique<AdvancedFunctionsDialog>();
+    dlg->Link().setLocalPort(0);
     dlg->show();
     QApplication::processEvents();
     return dlg;
@@ -51,7 +51,7 @@ void BM_DecodeStatusReply(benchmark::State &state)
 {
     const QByteArray reply = Status_Reply(true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Decode_Reply(Last::Status, reply));
+        benchmark::DoNotOptimize(decodeReply(Last::Status, reply));
 }
 BENCHMARK(BM_DecodeStatusReply);
 
@@ -59,7 +59,7 @@ void BM_DecodeErrorReply(benchmark::State &state)
 {
     const QByteArray reply = Error_Reply(1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Decode_Reply(Last::Errors, reply));
+        benchmark::DoNotOptimize(decodeReply(Last::Errors, reply));
 }
 BENCHMARK(BM_DecodeErrorReply);
 
@@ -67,7 +67,7 @@ BENCHMARK(BM_DecodeErrorReply);
 void BM_ApplyStatusReply(benchmark::State &state)
 {
     const auto dlg = Shown_Dialog();
-    dlg->Last_CMD = Last::Status;
+    dlg->lastCommand = Last::Status;
     const QByteArray replies[2] = {Status_Reply(false), Status_Reply(true)};
     const bool repaint = state.range(0) != 0;
     int n = 0;
@@ -84,7 +84,7 @@ void BM_ApplyErrorReply(benchmark::State &state)
 {
     const auto dlg = Shown_Dialog();
     dlg->PageControl1->setCurrentWidget(dlg->TS_B2);
-    dlg->Last_CMD = Last::Errors;
+    dlg->lastCommand = Last::Errors;
     const QByteArray replies[2] = {Error_Reply(1), Error_Reply(2)};
     const bool repaint = state.range(0) != 0;
     int n = 0;
@@ -105,8 +105,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     UiFont::Install();
-    UComon::Code_SW = QStringLiteral("QX7240");
-    ULanguage::Load_Default_Texts();
+    UComon::codeSw = QStringLiteral("QX7240");
+    LanguageText::loadDefaultTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,9 +1,9 @@
-#include "app/UComon.h"
-#include "app/ULanguage.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
 #include "comm/ParGenChecks.h"
 #include "comm/ParGenFile.h"
-#include "comm/UParGen.h"
-#include "platform/MessageService.h"
+#include "comm/ui/CommunicationDialog.h"
+#include "widgets/MessageService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,10 +18,10 @@ void BM_ReadAndCheckParGen(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ParGen.xml"));
     QString error;
-    Write_ParGen_File(path, ParGenSet::Defaults(), &error);
+    writeParGenFile(path, ParGenSet::Defaults(), &error);
     for (auto _ : state) {
-        const ParGenRead read = Read_ParGen_File(path);
-        benchmark::DoNotOptimize(Check_ParGen(read.set, 3, ParGenCheckMode::All));
+        const ParGenRead read = readParGenFile(path);
+        benchmark::DoNotOptimize(checkParGen(read.set, 3, ParGenCheckMode::All));
     }
 }
 BENCHMARK(BM_ReadAndCheckParGen);
@@ -33,7 +33,7 @@ void BM_WriteParGen(benchmark::State &state)
     const ParGenSet set = ParGenSet::Defaults();
     QString error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Write_ParGen_File(path, set, &error));
+        benchmark::DoNotOptimize(writeParGenFile(path, set, &error));
 }
 BENCHMARK(BM_WriteParGen);
 
@@ -41,12 +41,12 @@ BENCHMARK(BM_WriteParGen);
 void BM_ShowDialog(benchmark::State &state)
 {
     QTemporaryDir dir;
-    UComon::Set_Program_Folder(dir.path());
-    UComon::Path_Project = dir.path();
-    UComon::Set_Files();
+    UComon::setProgramFolder(dir.path());
+    UComon::pathProject = dir.path();
+    UComon::setFiles();
     QString error;
-    Write_ParGen_File(UComon::File_ParGen, ParGenSet::Defaults(), &error);
-    TFParGen dialog;
+    writeParGenFile(UComon::fileParGen, ParGenSet::Defaults(), &error);
+    CommunicationDialog dialog;
     for (auto _ : state) {
         dialog.show();
         dialog.hide();
@@ -60,8 +60,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MessageService::Set_Test_Mode(true);
-    ULanguage::Load_Default_Texts();
+    MessageService::setTestMode(true);
+    LanguageText::loadDefaultTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,8 +2,8 @@
 // whole compile with both file reads, the put steps alone, and
 // qx7240-cli compile as a process.
 
-#include "app/UComon.h"
-#include "image/USaveBincc.h"
+#include "foundation/UComon.h"
+#include "image/BankCompiler.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,9 +45,9 @@ public:
     LargeProject()
     {
         QDir(m_dir.path()).mkdir(QStringLiteral("bin"));
-        UComon::Path_Project = m_dir.path();
-        UComon::Set_Files();
-        Write(UComon::File_ParGen,
+        UComon::pathProject = m_dir.path();
+        UComon::setFiles();
+        Write(UComon::fileParGen,
               QStringLiteral("<Par_Gen><PROFINET_IP1>10</PROFINET_IP1><PROFINET_EN_GAT>1</PROFINET_EN_GAT>"
                              "<PROFINET_NAME_STA>bench</PROFINET_NAME_STA><MODBUS_MASTER_SERIAL>0</MODBUS_MASTER_SERIAL>"
                              "<MODBUS_MASTER_BAUDRATE>7</MODBUS_MASTER_BAUDRATE></Par_Gen>"));
@@ -56,7 +56,7 @@ public:
             reads += Row(false, i);
             writes += Row(true, i);
         }
-        Write(UComon::File_SetAccess, QStringLiteral("<EtherNetIP_to_Modbus><Modbus_Read>%1</Modbus_Read>"
+        Write(UComon::fileSetAccess, QStringLiteral("<EtherNetIP_to_Modbus><Modbus_Read>%1</Modbus_Read>"
                                                      "<Modbus_Write>%2</Modbus_Write></EtherNetIP_to_Modbus>")
                                           .arg(reads, writes));
     }
@@ -71,13 +71,13 @@ void BM_Compile_Project_1024(benchmark::State &state)
     LargeProject project;
     QString error;
     for (auto _ : state) {
-        if (!USaveBincc::Compile_Project(&error)) {
+        if (!BankCompiler::compileProject(&error)) {
             state.SkipWithError(qPrintable(error));
             break;
         }
-        benchmark::DoNotOptimize(USaveBincc::Bank().data());
+        benchmark::DoNotOptimize(BankCompiler::Bank().data());
     }
-    state.counters["requests"] = USaveBincc::Num_Requests();
+    state.counters["requests"] = BankCompiler::numRequests();
 }
 BENCHMARK(BM_Compile_Project_1024)->Unit(benchmark::kMicrosecond);
 
@@ -86,18 +86,18 @@ void BM_Put_1024(benchmark::State &state)
 {
     LargeProject project;
     QString error;
-    if (!USaveBincc::Compile_Project(&error)) {
+    if (!BankCompiler::compileProject(&error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    static std::array<quint8, USaveBincc::Buf_Bank_Size> bank;
-    static std::array<quint8, USaveBincc::Buf_Bank1_Size> bank1;
-    static std::array<quint8, USaveBincc::Buf_Bank2_Size> bank2;
+    static std::array<quint8, BankCompiler::BufBankSize> bank;
+    static std::array<quint8, BankCompiler::BufBank1Size> bank1;
+    static std::array<quint8, BankCompiler::BufBank2Size> bank2;
     for (auto _ : state) {
-        int len = USaveBincc::Put_Bank_Par(0, bank.data());
-        len = USaveBincc::Put_Requests(len, bank.data());
-        USaveBincc::Put_Bank1_Par(0, bank1.data());
-        USaveBincc::Put_Requests(0, bank2.data());
+        int len = BankCompiler::putBankParameters(0, bank.data());
+        len = BankCompiler::putRequests(len, bank.data());
+        BankCompiler::putBank1Parameters(0, bank1.data());
+        BankCompiler::putRequests(0, bank2.data());
         benchmark::DoNotOptimize(len);
         benchmark::ClobberMemory();
     }
@@ -109,7 +109,7 @@ void BM_Compile_And_Write_1024(benchmark::State &state)
     LargeProject project;
     QString error;
     for (auto _ : state) {
-        if (!USaveBincc::Compile_Project(&error) || !USaveBincc::Write_Banks(&error)) {
+        if (!BankCompiler::compileProject(&error) || !BankCompiler::writeBanks(&error)) {
             state.SkipWithError(qPrintable(error));
             break;
         }

@@ -1,8 +1,8 @@
 // Starts the configurator as the program does, waits until its main window is
 // on the screen with every dialog created, and quits.
 // Arguments: [program folder] [--stages: print time and memory of each stage]
-#include "app/UVelcaroneFirmWare.h"
-#include "platform/UiFont.h"
+#include "shell/MainWindow.h"
+#include "widgets/UiFont.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,9 +51,9 @@ int main(int argc, char *argv[])
     stage("app");
     UiFont::Install();
     stage("font");
-    TFVelcaroneFirmWare window(folder);
+    MainWindow window(folder);
     stage("main");
-    window.Create_Dialogs();
+    window.createDialogs();
     stage("dialogs");
     window.show();
     QTimer poll;

@@ -1,4 +1,4 @@
-#include "app/FileWrite.h"
+#include "foundation/AtomicFile.h"
 #include "platform/IcmpEcho.h"
 #include "update/UpdateJob.h"
 #include "update/ValidIP.h"
@@ -17,7 +17,7 @@ void BM_Valid_IP(benchmark::State &state)
     const QString text = QStringLiteral(" 192 . 168 . 2 . 205 ");
     QString a, b, c, d;
     for (auto _ : state)
-        benchmark::DoNotOptimize(Valid_IP(text, a, b, c, d));
+        benchmark::DoNotOptimize(isValidIp(text, a, b, c, d));
 }
 BENCHMARK(BM_Valid_IP);
 
@@ -25,7 +25,7 @@ void BM_Build_Job_Bytes(benchmark::State &state)
 {
     const UpdateChoice all;
     for (auto _ : state) {
-        const QByteArray bytes = Xml_Document_Bytes(Build_Update_Job(QStringLiteral("127.0.0.1"), all, Master, Project));
+        const QByteArray bytes = xmlDocumentBytes(buildUpdateJob(QStringLiteral("127.0.0.1"), all, Master, Project));
         benchmark::DoNotOptimize(bytes.data());
     }
 }
@@ -35,11 +35,11 @@ BENCHMARK(BM_Build_Job_Bytes);
 void BM_Write_Job_File(benchmark::State &state)
 {
     QTemporaryDir folder;
-    const QString path = Update_Job_File(folder.path());
+    const QString path = updateJobFile(folder.path());
     const UpdateChoice all;
     QString error;
     for (auto _ : state) {
-        if (!Write_Xml_Document(path, Build_Update_Job(QStringLiteral("127.0.0.1"), all, Master, Project), &error)) {
+        if (!writeXmlDocument(path, buildUpdateJob(QStringLiteral("127.0.0.1"), all, Master, Project), &error)) {
             state.SkipWithError(error.toStdString().c_str());
             break;
         }

@@ -3,13 +3,13 @@
 #include "access/AccessCheck.h"
 #include "access/AccessFile.h"
 #include "access/AreaSizes.h"
-#include "app/UComon.h"
-#include "app/ULanguage.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
 #include "comm/ParGenChecks.h"
 #include "comm/ParGenFile.h"
 #include "comm/ParGenPolls.h"
-#include "gsdml/UProfinetXML.h"
-#include "image/USaveBincc.h"
+#include "gsdml/GsdmlWriter.h"
+#include "image/BankCompiler.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,52 +19,52 @@ namespace Cli {
 
 namespace {
 
-void Print_Line(FILE *to, const QString &line)
+void printLine(FILE *to, const QString &line)
 {
     std::fprintf(to, "%s\n", line.toLocal8Bit().constData());
 }
 
 // Makes projectDir the active project; false (after saying why) when it is
 // not a folder.
-bool Open_Project(const QString &projectDir, FILE *err)
+bool openProject(const QString &projectDir, FILE *err)
 {
     const QFileInfo info(projectDir);
     if (!info.isDir()) {
-        Print_Line(err, QStringLiteral("%1: the project folder does not exist").arg(projectDir));
+        printLine(err, QStringLiteral("%1: the project folder does not exist").arg(projectDir));
         return false;
     }
-    UComon::Path_Project = info.absoluteFilePath();
-    UComon::Name_Project = info.fileName();
-    UComon::Set_Files();
+    UComon::pathProject = info.absoluteFilePath();
+    UComon::nameProject = info.fileName();
+    UComon::setFiles();
     return true;
 }
 
 // The failures of the Set Communication checks, every failing check in order.
-QStringList ParGen_Failures()
+QStringList parGenFailures()
 {
-    const ParGenRead read = Read_ParGen_File(UComon::File_ParGen);
+    const ParGenRead read = readParGenFile(UComon::fileParGen);
     if (read.malformed())
-        return {QStringLiteral("%1: not readable as XML: %2").arg(UComon::File_ParGen, read.error)};
-    const ModbusPollsRead polls = Read_Number_Modbus_Polls(UComon::File_SetAccess);
+        return {QStringLiteral("%1: not readable as XML: %2").arg(UComon::fileParGen, read.error)};
+    const ModbusPollsRead polls = readNumberModbusPolls(UComon::fileSetAccess);
     QStringList lines;
-    for (const ParGenFailure &f : Check_ParGen(read.set, polls.polls, ParGenCheckMode::All))
+    for (const ParGenFailure &f : checkParGen(read.set, polls.polls, ParGenCheckMode::All))
         lines << f.message();
     return lines;
 }
 
 // The failures of the Set Modbus Access checks, the first of each failing row.
-QStringList Access_Failures()
+QStringList accessFailures()
 {
-    const QString &path = UComon::File_SetAccess;
-    const AccessLoad load = Load_Access_File(path);
+    const QString &path = UComon::fileSetAccess;
+    const AccessLoad load = loadAccessFile(path);
     if (load.malformed())
         return {path + QStringLiteral(": ") + load.error};
     QStringList lines;
     if (load.truncated())
-        lines << QStringLiteral("%1: a list holds more than %2 rows").arg(path).arg(Access_Max_Rows);
-    const AreaSizesLoad sizes = Read_Area_Sizes(UComon::File_ParGen);
-    for (const AccessFailure &f : List_Access_Failures(load.table, sizes.sizes))
-        lines << Failure_English_Message(f);
+        lines << QStringLiteral("%1: a list holds more than %2 rows").arg(path).arg(AccessMaxRows);
+    const AreaSizesLoad sizes = readAreaSizes(UComon::fileParGen);
+    for (const AccessFailure &f : listAccessFailures(load.table, sizes.sizes))
+        lines << failureEnglishMessage(f);
     return lines;
 }
 
@@ -72,11 +72,11 @@ QStringList Access_Failures()
 
 int Compile(const QString &projectDir, FILE *err)
 {
-    if (!Open_Project(projectDir, err))
+    if (!openProject(projectDir, err))
         return 1;
     QString error;
-    if (!USaveBincc::Compile_Project(&error) || !USaveBincc::Write_Banks(&error)) {
-        Print_Line(err, error);
+    if (!BankCompiler::compileProject(&error) || !BankCompiler::writeBanks(&error)) {
+        printLine(err, error);
         return 1;
     }
     return 0;
@@ -84,11 +84,11 @@ int Compile(const QString &projectDir, FILE *err)
 
 int Gsdml(const QString &projectDir, const QString &outFile, FILE *err)
 {
-    if (!Open_Project(projectDir, err))
+    if (!openProject(projectDir, err))
         return 1;
     QString error;
-    if (!UProfinetXML::Write_GSDML(outFile, &error)) {
-        Print_Line(err, error);
+    if (!Gsdml::writeGsdml(outFile, &error)) {
+        printLine(err, error);
         return 1;
     }
     return 0;
@@ -96,15 +96,15 @@ int Gsdml(const QString &projectDir, const QString &outFile, FILE *err)
 
 int Check(const QString &projectDir, FILE *out, FILE *err)
 {
-    if (!Open_Project(projectDir, err))
+    if (!openProject(projectDir, err))
         return 1;
-    ULanguage::Load_Default_Texts();
-    const QStringList failures = ParGen_Failures() + Access_Failures();
+    LanguageText::loadDefaultTexts();
+    const QStringList failures = parGenFailures() + accessFailures();
     for (const QString &line : failures)
-        Print_Line(out, line);
+        printLine(out, line);
     if (!failures.isEmpty())
         return 1;
-    Print_Line(out, QStringLiteral("OK"));
+    printLine(out, QStringLiteral("OK"));
     return 0;
 }
 

@@ -3,7 +3,7 @@
 
 #include "CliCommands.h"
 
-#include "app/Product.h"
+#include "foundation/Product.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -12,7 +12,7 @@
 
 namespace {
 
-void Print_Usage(FILE *to)
+void printUsage(FILE *to)
 {
     std::fprintf(to,
                  "Usage: qx7240-cli COMMAND ...\n"
@@ -29,10 +29,10 @@ void Print_Usage(FILE *to)
                  "Exit status: 0 done, 1 refused or failed, 2 usage error.\n");
 }
 
-int Usage_Error(const QString &problem)
+int usageError(const QString &problem)
 {
     std::fprintf(stderr, "qx7240-cli: %s\n", problem.toLocal8Bit().constData());
-    Print_Usage(stderr);
+    printUsage(stderr);
     return 2;
 }
 
@@ -43,11 +43,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty())
-        return Usage_Error(QStringLiteral("no command given"));
+        return usageError(QStringLiteral("no command given"));
     const QString &command = args.constFirst();
     const qsizetype operands = args.size() - 1;
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        Print_Usage(stdout);
+        printUsage(stdout);
         return 0;
     }
     if (command == QLatin1String("--version")) {
@@ -62,6 +62,6 @@ int main(int argc, char *argv[])
         return Cli::Check(args.at(1), stdout, stderr);
     if (command == QLatin1String("compile") || command == QLatin1String("gsdml")
         || command == QLatin1String("check"))
-        return Usage_Error(QStringLiteral("wrong number of operands for '%1'").arg(command));
-    return Usage_Error(QStringLiteral("unknown command '%1'").arg(command));
+        return usageError(QStringLiteral("wrong number of operands for '%1'").arg(command));
+    return usageError(QStringLiteral("unknown command '%1'").arg(command));
 }

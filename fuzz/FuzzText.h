@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileWrite.h"
+#include "foundation/AtomicFile.h"
 
 #include <QString>
 #include <QStringList>

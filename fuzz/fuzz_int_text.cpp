@@ -1,6 +1,6 @@
 #include "FuzzText.h"
 
-#include "app/IntText.h"
+#include "foundation/IntText.h"
 
 #include <QRegularExpression>
 
@@ -43,18 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
     int value = 0;
-    const bool ok = Try_Int_Text(text, &value);
+    const bool ok = tryIntFromText(text, &value);
     // The defaulting form agrees with the checking form.
-    Check(Int_Text(text, 7) == (ok ? value : 7) && Int_Text(text, 8) == (ok ? value : 8));
+    Check(intFromText(text, 7) == (ok ? value : 7) && intFromText(text, 8) == (ok ? value : 8));
     const std::optional<int> expected = Reference(text);
     Check(ok == expected.has_value() && (!ok || value == *expected));
     if (ok) {
         // The forms a writer may produce read back as the same value.
-        Check(Int_Text(QString::number(value), 0) == value);
+        Check(intFromText(QString::number(value), 0) == value);
         const QString magnitude = QString::number(qlonglong(value) < 0 ? -qlonglong(value)
                                                                        : qlonglong(value), 16);
         const QString sign = value < 0 ? QStringLiteral("-") : QStringLiteral("+");
-        Check(Int_Text(QStringLiteral("  ") + sign + QStringLiteral("0x") + magnitude, 0) == value);
+        Check(intFromText(QStringLiteral("  ") + sign + QStringLiteral("0x") + magnitude, 0) == value);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "FuzzText.h"
 
-#include "app/IntText.h"
-#include "app/ULanguage.h"
+#include "foundation/IntText.h"
+#include "foundation/TextTable.h"
 #include "comm/ParGenChecks.h"
 #include "comm/ParGenFile.h"
 
@@ -17,24 +17,24 @@ namespace {
 ParGenSet Saved_Form(const ParGenSet &set)
 {
     ParGenSet saved = set;
-    for (ParGenPar par : ParGen_All()) {
-        if (ParGen_Kind(par) == ParGenKind::Flag)
+    for (ParGenPar par : parGenAll()) {
+        if (parGenKind(par) == ParGenKind::Flag)
             saved.setFlag(par, set.flag(par));
-        else if (ParGen_Kind(par) == ParGenKind::Index)
+        else if (parGenKind(par) == ParGenKind::Index)
             saved.setIndex(par, set.index(par));
         else
-            saved[par] = Xml_Safe_Text(set[par]);
+            saved[par] = xmlSafeText(set[par]);
     }
     return saved;
 }
 
 void Check_Failures(const ParGenSet &set, int polls)
 {
-    const QList<ParGenFailure> all = Check_ParGen(set, polls, ParGenCheckMode::All);
-    const QList<ParGenFailure> first = Check_ParGen(set, polls, ParGenCheckMode::FirstOnly);
+    const QList<ParGenFailure> all = checkParGen(set, polls, ParGenCheckMode::All);
+    const QList<ParGenFailure> first = checkParGen(set, polls, ParGenCheckMode::FirstOnly);
     Check(first.size() == (all.isEmpty() ? 0 : 1));
     Check(first.isEmpty() || first.first() == all.first());
-    Check(First_ParGen_Failure(set, polls) == (all.isEmpty() ? std::nullopt
+    Check(firstParGenFailure(set, polls) == (all.isEmpty() ? std::nullopt
                                                              : std::optional(all.first())));
     int previous = 0;
     for (const ParGenFailure &f : all) {
@@ -48,36 +48,36 @@ void Check_Failures(const ParGenSet &set, int polls)
 // same checks; saving and reading that again changes nothing.
 void Check_Round_Trip(const ParGenSet &set, int polls)
 {
-    const QByteArray bytes = ParGen_Xml_Bytes(set);
-    const ParGenRead back = Read_ParGen_Bytes(bytes);
+    const QByteArray bytes = parGenXmlBytes(set);
+    const ParGenRead back = readParGenBytes(bytes);
     Check(back.status == XmlLoad::Status::Loaded);
     const ParGenSet expected = Saved_Form(set);
-    for (ParGenPar par : ParGen_All()) {
+    for (ParGenPar par : parGenAll()) {
         Check(FuzzText::Blank_As_Empty(back.set[par]) == FuzzText::Blank_As_Empty(expected[par]));
         // A number that was valid keeps its value.
         int value = 0;
-        if (ParGen_Kind(par) == ParGenKind::Number && Try_Int_Text(set[par], &value))
+        if (parGenKind(par) == ParGenKind::Number && tryIntFromText(set[par], &value))
             Check(back.set.number(par, -1) == value);
     }
-    Check(Check_ParGen(back.set, polls, ParGenCheckMode::All)
-          == Check_ParGen(expected, polls, ParGenCheckMode::All));
-    const QByteArray again = ParGen_Xml_Bytes(back.set);
-    const ParGenRead second = Read_ParGen_Bytes(again);
+    Check(checkParGen(back.set, polls, ParGenCheckMode::All)
+          == checkParGen(expected, polls, ParGenCheckMode::All));
+    const QByteArray again = parGenXmlBytes(back.set);
+    const ParGenRead second = readParGenBytes(again);
     Check(second.status == XmlLoad::Status::Loaded && second.set == back.set);
-    Check(ParGen_Xml_Bytes(second.set) == again);
+    Check(parGenXmlBytes(second.set) == again);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool texts = (ULanguage::Load_Default_Texts(), true);
+    static const bool texts = (LanguageText::loadDefaultTexts(), true);
     (void)texts;
     const int polls = int(size % 131);  // 0 to 130 bytes of poll field
 
     // The input as a file.
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const ParGenRead read = Read_ParGen_Bytes(bytes);
+    const ParGenRead read = readParGenBytes(bytes);
     if (read.status != XmlLoad::Status::Loaded) {
         Check(read.malformed() && !read.error.isEmpty() && read.set == ParGenSet::Defaults());
     } else {
@@ -86,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // The input as typed values, any characters.
-    const QStringList fields = FuzzText::Utf16_Fields(data, size, ParGen_Count);
+    const QStringList fields = FuzzText::Utf16_Fields(data, size, ParGenCount);
     ParGenSet typed;
-    for (ParGenPar par : ParGen_All())
+    for (ParGenPar par : parGenAll())
         typed[par] = fields.at(int(par));
     Check_Failures(typed, polls);
     Check_Round_Trip(typed, polls);

@@ -1,6 +1,6 @@
 #include "FuzzText.h"
 
-#include "app/SettingsFile.h"
+#include "foundation/SettingsFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +12,13 @@ namespace {
 // A saved text reads back as it was, without what XML cannot hold.
 bool Same_Text(const QString &back, const QString &saved)
 {
-    return FuzzText::Blank_As_Empty(back) == FuzzText::Blank_As_Empty(Xml_Safe_Text(saved));
+    return FuzzText::Blank_As_Empty(back) == FuzzText::Blank_As_Empty(xmlSafeText(saved));
 }
 
 // Settings saved and read again hold the same values.
 void Check_Round_Trip(const Settings &s)
 {
-    const Settings back = Parse_Settings(Settings_Bytes(s));
+    const Settings back = parseSettings(settingsBytes(s));
     Check(back.enableInternet == s.enableInternet && back.enableUpdate == s.enableUpdate
           && back.enableJumpTable == s.enableJumpTable && back.enableAutoSize == s.enableAutoSize);
     Check(Same_Text(back.projectName, s.projectName));
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The input as a file.
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    Check_Round_Trip(Parse_Settings(bytes));
+    Check_Round_Trip(parseSettings(bytes));
 
     // The input as the values of the running program, any characters.
     const QStringList fields = FuzzText::Utf16_Fields(data, size, 3);

@@ -1,5 +1,5 @@
-#include "app/UVelcaroneFirmWare.h"
-#include "platform/UiFont.h"
+#include "shell/MainWindow.h"
+#include "widgets/UiFont.h"
 
 #include <QApplication>
 
@@ -8,8 +8,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QX7240"));
     UiFont::Install();
-    TFVelcaroneFirmWare mainWindow;
-    mainWindow.Create_Dialogs();
+    MainWindow mainWindow;
+    mainWindow.createDialogs();
     mainWindow.show();
     return app.exec();
 }

@@ -1,8 +1,8 @@
 #include "access/AccessCheck.h"
 
-#include "app/IntText.h"
-#include "app/UComon.h"
-#include "app/ULanguage.h"
+#include "foundation/IntText.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
 
 namespace {
 
@@ -24,13 +24,13 @@ struct Limits {
 Limits limitsOf(AccessList list, const AreaSizes &sizes)
 {
     if (list == AccessList::Read)
-        return {FirstReadMessage, 1, 1, sizes.NByte_IN};
-    return {FirstWriteMessage, 0, 0, sizes.NByte_OUT};
+        return {FirstReadMessage, 1, 1, sizes.inputBytes};
+    return {FirstWriteMessage, 0, 0, sizes.outputBytes};
 }
 
 bool inRange(const QString &text, qint64 low, qint64 high)
 {
-    const int value = Int_Text(text, -1);
+    const int value = intFromText(text, -1);
     return value >= low && value <= high;
 }
 
@@ -38,14 +38,14 @@ bool inRange(const QString &text, qint64 low, qint64 high)
 int firstFailingField(AccessList list, const AccessRow &row, const Limits &limits,
                       QString *appended)
 {
-    if (!inRange(row.Slave_ID, limits.minSlave, 247))
+    if (!inRange(row.SlaveId, limits.minSlave, 247))
         return SlaveId;
     if (row.Type.isEmpty())
         return Type;
-    const DataKind kind = Type_Kind(list, row.Type);
+    const DataKind kind = typeKind(list, row.Type);
     if (!inRange(row.Address, 0, 65535))
         return Address;
-    const int limit = NPoint_Limit(list, kind);
+    const int limit = nPointLimit(list, kind);
     if (!inRange(row.NPoint, 1, limit)) {
         *appended = QString::number(limit);
         return NPoint;
@@ -61,11 +61,11 @@ int firstFailingField(AccessList list, const AccessRow &row, const Limits &limit
     int startBit = 0;
     if (kind == DataKind::Bit) {
         // A bit index outside 0..7 would address another byte than Position.
-        startBit = Int_Text(row.Bit, 0);
+        startBit = intFromText(row.Bit, 0);
         if (row.Bit.trimmed().isEmpty() || startBit < 0 || startBit > 7)
             return StartBit;
     }
-    const qint64 last = Last_Byte(kind, Int_Text(row.Position, -1), startBit, Int_Text(row.NPoint, -1));
+    const qint64 last = lastByte(kind, intFromText(row.Position, -1), startBit, intFromText(row.NPoint, -1));
     if (last >= limits.areaSize)
         return LastByte;
     return -1;
@@ -73,13 +73,13 @@ int firstFailingField(AccessList list, const AccessRow &row, const Limits &limit
 
 const QStringList &builtInTexts()
 {
-    static const QStringList texts = ULanguage::Built_In_Texts();
+    static const QStringList texts = LanguageText::builtInTexts();
     return texts;
 }
 
 }  // namespace
 
-std::optional<AccessFailure> Check_Access_Row(AccessList list, const AccessRow &row, int rowNumber,
+std::optional<AccessFailure> checkAccessRow(AccessList list, const AccessRow &row, int rowNumber,
                                               const AreaSizes &sizes)
 {
     if (row.Enable != QLatin1String("Y"))
@@ -92,40 +92,40 @@ std::optional<AccessFailure> Check_Access_Row(AccessList list, const AccessRow &
     return AccessFailure{list, rowNumber, limits.firstMessage + field, appended};
 }
 
-QList<AccessFailure> List_Access_Failures(const AccessTable &table, const AreaSizes &sizes)
+QList<AccessFailure> listAccessFailures(const AccessTable &table, const AreaSizes &sizes)
 {
     QList<AccessFailure> failures;
     for (AccessList list : {AccessList::Read, AccessList::Write}) {
         const QList<AccessRow> &rows = table.rows(list);
-        const qsizetype length = Access_List_Length(rows);
+        const qsizetype length = accessListLength(rows);
         for (qsizetype i = 0; i < length; ++i) {
-            if (auto failure = Check_Access_Row(list, rows.at(i), int(i + 1), sizes))
+            if (auto failure = checkAccessRow(list, rows.at(i), int(i + 1), sizes))
                 failures.append(*failure);
         }
     }
     return failures;
 }
 
-std::optional<AccessFailure> Check_Access_Table(const AccessTable &table, const AreaSizes &sizes)
+std::optional<AccessFailure> checkAccessTable(const AccessTable &table, const AreaSizes &sizes)
 {
-    const QList<AccessFailure> failures = List_Access_Failures(table, sizes);
+    const QList<AccessFailure> failures = listAccessFailures(table, sizes);
     if (failures.isEmpty())
         return std::nullopt;
     return failures.constFirst();
 }
 
-QString Failure_Message(const AccessFailure &failure, const QStringList &texts)
+QString failureMessage(const AccessFailure &failure, const QStringList &texts)
 {
     return texts.value(ErrorRowText) + QString::number(failure.row)
            + texts.value(failure.textIndex) + failure.appended;
 }
 
-QString Failure_Message(const AccessFailure &failure)
+QString failureMessage(const AccessFailure &failure)
 {
-    return Failure_Message(failure, UComon::Text_Table);
+    return failureMessage(failure, UComon::textTable);
 }
 
-QString Failure_English_Message(const AccessFailure &failure)
+QString failureEnglishMessage(const AccessFailure &failure)
 {
-    return Failure_Message(failure, builtInTexts());
+    return failureMessage(failure, builtInTexts());
 }

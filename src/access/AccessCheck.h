@@ -23,18 +23,18 @@ struct AccessFailure {
 };
 
 // The first failure of the table, read list first; nullopt when it passes.
-std::optional<AccessFailure> Check_Access_Table(const AccessTable &table, const AreaSizes &sizes);
+std::optional<AccessFailure> checkAccessTable(const AccessTable &table, const AreaSizes &sizes);
 
 // The first failure of every enabled row that fails, in table order.
-QList<AccessFailure> List_Access_Failures(const AccessTable &table, const AreaSizes &sizes);
+QList<AccessFailure> listAccessFailures(const AccessTable &table, const AreaSizes &sizes);
 
 // The first failing field of one row; nullopt when it passes or is disabled.
-std::optional<AccessFailure> Check_Access_Row(AccessList list, const AccessRow &row, int rowNumber,
+std::optional<AccessFailure> checkAccessRow(AccessList list, const AccessRow &row, int rowNumber,
                                               const AreaSizes &sizes);
 
 // "Error row " + row number + message + appended limit, from a text table.
-QString Failure_Message(const AccessFailure &failure, const QStringList &texts);
+QString failureMessage(const AccessFailure &failure, const QStringList &texts);
 // The same from the current text table.
-QString Failure_Message(const AccessFailure &failure);
+QString failureMessage(const AccessFailure &failure);
 // The same from the built-in English texts.
-QString Failure_English_Message(const AccessFailure &failure);
+QString failureEnglishMessage(const AccessFailure &failure);

@@ -1,7 +1,7 @@
 #include "access/AccessFile.h"
 
-#include "app/FileWrite.h"
-#include "app/Product.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Product.h"
 #include "access/AccessXmlReader.h"
 
 #include <QFile>
@@ -16,9 +16,9 @@ const QString RowName = QStringLiteral("row");
 QList<AccessField> dialogRequired()
 {
     QList<AccessField> fields;
-    for (int i = 0; i < Access_Field_Count; ++i) {
+    for (int i = 0; i < AccessFieldCount; ++i) {
         const auto f = static_cast<AccessField>(i);
-        if (!Is_Optional_Field(f))
+        if (!isOptionalField(f))
             fields.append(f);
     }
     return fields;
@@ -26,49 +26,49 @@ QList<AccessField> dialogRequired()
 
 void writeList(QXmlStreamWriter &xml, const QList<AccessRow> &rows, AccessList list)
 {
-    xml.writeStartElement(Access_List_Element(list));
-    const qsizetype count = qMin<qsizetype>(Access_List_Length(rows), Access_Max_Rows);
+    xml.writeStartElement(accessListElement(list));
+    const qsizetype count = qMin<qsizetype>(accessListLength(rows), AccessMaxRows);
     for (qsizetype i = 0; i < count; ++i) {
         AccessRow row;
-        for (AccessField f : Access_Fields(list))
-            row.field(f) = Xml_Safe_Text(rows.at(i).field(f));
+        for (AccessField f : accessFields(list))
+            row.field(f) = xmlSafeText(rows.at(i).field(f));
         // A Slave ID of nothing but characters XML cannot hold is written
         // blank, and a blank one ends the list when the file is saved again.
-        if (Ends_List(row))
+        if (endsList(row))
             break;
         xml.writeEmptyElement(RowName);
-        for (AccessField f : Access_Fields(list))
-            xml.writeAttribute(Access_Attribute(f), row.field(f));
+        for (AccessField f : accessFields(list))
+            xml.writeAttribute(accessAttribute(f), row.field(f));
     }
     xml.writeEndElement();
 }
 
 }  // namespace
 
-bool Is_Optional_Field(AccessField f)
+bool isOptionalField(AccessField f)
 {
-    return f == AccessField::Enable || f == AccessField::Swap || f == AccessField::Swap_Word
-           || f == AccessField::Force_F16;
+    return f == AccessField::Enable || f == AccessField::Swap || f == AccessField::SwapWord
+           || f == AccessField::ForceF16;
 }
 
-QString Optional_Default(AccessField f)
+QString optionalDefault(AccessField f)
 {
     if (f == AccessField::Enable)
         return QStringLiteral("Y");
-    return Is_Optional_Field(f) ? QStringLiteral("N") : QString();
+    return isOptionalField(f) ? QStringLiteral("N") : QString();
 }
 
-AccessLoad Load_Access_Bytes(const QByteArray &bytes, const QList<AccessField> &required)
+AccessLoad loadAccessBytes(const QByteArray &bytes, const QList<AccessField> &required)
 {
-    return Read_Access_Xml(bytes, required);
+    return readAccessXml(bytes, required);
 }
 
-AccessLoad Load_Access_Bytes(const QByteArray &bytes)
+AccessLoad loadAccessBytes(const QByteArray &bytes)
 {
-    return Load_Access_Bytes(bytes, dialogRequired());
+    return loadAccessBytes(bytes, dialogRequired());
 }
 
-AccessLoad Load_Access_File(const QString &path, const QList<AccessField> &required)
+AccessLoad loadAccessFile(const QString &path, const QList<AccessField> &required)
 {
     if (!QFileInfo(path).isFile())
         return AccessLoad{};
@@ -79,32 +79,32 @@ AccessLoad Load_Access_File(const QString &path, const QList<AccessField> &requi
         load.error = QStringLiteral("it cannot be read: %1").arg(file.errorString());
         return load;
     }
-    return Load_Access_Bytes(file.readAll(), required);
+    return loadAccessBytes(file.readAll(), required);
 }
 
-AccessLoad Load_Access_File(const QString &path)
+AccessLoad loadAccessFile(const QString &path)
 {
-    return Load_Access_File(path, dialogRequired());
+    return loadAccessFile(path, dialogRequired());
 }
 
-QString Access_Load_Message(const QString &path, const AccessLoad &load)
+QString accessLoadMessage(const QString &path, const AccessLoad &load)
 {
     return QStringLiteral("Error reading %1: %2. Reading stopped there; the rows before it "
                           "were loaded.")
         .arg(path, load.error);
 }
 
-QString Access_Truncated_Message(const QString &path, const AccessLoad &load)
+QString accessTruncatedMessage(const QString &path, const AccessLoad &load)
 {
     return QStringLiteral("%1 holds %2 read and %3 write rows; a list holds at most %4. Only "
                           "the first %4 of each list were loaded, and saving will drop the rest.")
         .arg(path)
         .arg(load.readRowsInFile)
         .arg(load.writeRowsInFile)
-        .arg(Access_Max_Rows);
+        .arg(AccessMaxRows);
 }
 
-QByteArray Access_File_Bytes(const AccessTable &table)
+QByteArray accessFileBytes(const AccessTable &table)
 {
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
@@ -117,7 +117,7 @@ QByteArray Access_File_Bytes(const AccessTable &table)
     return bytes;
 }
 
-bool Save_Access_File(const QString &path, const AccessTable &table, QString *error)
+bool saveAccessFile(const QString &path, const AccessTable &table, QString *error)
 {
-    return Write_File_Atomic(path, Access_File_Bytes(table), error);
+    return writeFileAtomically(path, accessFileBytes(table), error);
 }

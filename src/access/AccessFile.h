@@ -17,13 +17,13 @@ struct AccessLoad {
         Malformed   // reading stopped at a fault; table holds the rows before it
     };
     Status status = Status::Missing;
-    AccessTable table;  // at most Access_Max_Rows rows a list
+    AccessTable table;  // at most AccessMaxRows rows a list
 
     // When Malformed: what is wrong, in plain English ("row 3 of Modbus_Read
     // lacks the attribute Type", "not well-formed XML: ...").
     QString error;
 
-    // Child nodes of each list in the file; more than Access_Max_Rows means
+    // Child nodes of each list in the file; more than AccessMaxRows means
     // rows were left out of table.
     qsizetype readRowsInFile = 0;
     qsizetype writeRowsInFile = 0;
@@ -32,35 +32,35 @@ struct AccessLoad {
     bool malformed() const { return status == Status::Malformed; }
     bool truncated() const
     {
-        return readRowsInFile > Access_Max_Rows || writeRowsInFile > Access_Max_Rows;
+        return readRowsInFile > AccessMaxRows || writeRowsInFile > AccessMaxRows;
     }
 };
 
 // Attributes a reader may miss, with the value it takes instead: Enable "Y",
-// Swap "N", Swap_Word "N", Force_F16 "N".
-bool Is_Optional_Field(AccessField f);
-QString Optional_Default(AccessField f);
+// Swap "N", SwapWord "N", ForceF16 "N".
+bool isOptionalField(AccessField f);
+QString optionalDefault(AccessField f);
 
 // Reads a file. Rows are taken by position whatever their element name and
 // attributes by name. Every attribute of the list but the optional ones is
 // required: reading stops at the first row that lacks one. Callers that need
 // fewer attributes pass their own list of required fields.
-AccessLoad Load_Access_File(const QString &path);
-AccessLoad Load_Access_File(const QString &path, const QList<AccessField> &required);
-AccessLoad Load_Access_Bytes(const QByteArray &bytes);
-AccessLoad Load_Access_Bytes(const QByteArray &bytes, const QList<AccessField> &required);
+AccessLoad loadAccessFile(const QString &path);
+AccessLoad loadAccessFile(const QString &path, const QList<AccessField> &required);
+AccessLoad loadAccessBytes(const QByteArray &bytes);
+AccessLoad loadAccessBytes(const QByteArray &bytes, const QList<AccessField> &required);
 
 // The user-facing report of a failed load: which file and what is wrong.
-QString Access_Load_Message(const QString &path, const AccessLoad &load);
+QString accessLoadMessage(const QString &path, const AccessLoad &load);
 // The warning for a file with more rows than a list holds.
-QString Access_Truncated_Message(const QString &path, const AccessLoad &load);
+QString accessTruncatedMessage(const QString &path, const AccessLoad &load);
 
 // The file's bytes: each list up to its first row with a blank Slave ID and
-// at most Access_Max_Rows rows, every attribute of the list in order, values
+// at most AccessMaxRows rows, every attribute of the list in order, values
 // untrimmed. Characters that XML cannot hold are left out, before the Slave
 // ID is judged blank.
-QByteArray Access_File_Bytes(const AccessTable &table);
+QByteArray accessFileBytes(const AccessTable &table);
 
 // Replaces the file atomically; on failure *error holds the system's reason
 // and the old file is untouched.
-bool Save_Access_File(const QString &path, const AccessTable &table, QString *error);
+bool saveAccessFile(const QString &path, const AccessTable &table, QString *error);

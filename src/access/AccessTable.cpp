@@ -5,11 +5,11 @@ namespace {
 using Member = QString AccessRow::*;
 
 // Member of each field, indexed by AccessField.
-constexpr std::array<Member, Access_Field_Count> Members = {
-    &AccessRow::Enable,  &AccessRow::Slave_ID, &AccessRow::Type,     &AccessRow::Address,
+constexpr std::array<Member, AccessFieldCount> Members = {
+    &AccessRow::Enable,  &AccessRow::SlaveId, &AccessRow::Type,     &AccessRow::Address,
     &AccessRow::NPoint,  &AccessRow::PollTime, &AccessRow::OnChange, &AccessRow::MaxError,
-    &AccessRow::Position, &AccessRow::Bit,     &AccessRow::Swap,     &AccessRow::Swap_Word,
-    &AccessRow::Force_F16, &AccessRow::Mnemonic};
+    &AccessRow::Position, &AccessRow::Bit,     &AccessRow::Swap,     &AccessRow::SwapWord,
+    &AccessRow::ForceF16, &AccessRow::Mnemonic};
 
 bool isType(const QString &type, const char *name)
 {
@@ -28,21 +28,21 @@ const QString &AccessRow::field(AccessField f) const
     return this->*Members[static_cast<int>(f)];
 }
 
-const QList<AccessField> &Access_Fields(AccessList list)
+const QList<AccessField> &accessFields(AccessList list)
 {
     using F = AccessField;
-    static const QList<AccessField> read = {F::Enable,  F::Slave_ID, F::Type,     F::Address,
+    static const QList<AccessField> read = {F::Enable,  F::SlaveId, F::Type,     F::Address,
                                             F::NPoint,  F::PollTime, F::MaxError, F::Position,
-                                            F::Bit,     F::Swap,     F::Swap_Word, F::Mnemonic};
+                                            F::Bit,     F::Swap,     F::SwapWord, F::Mnemonic};
     static const QList<AccessField> write = {
-        F::Enable,   F::Slave_ID, F::Type, F::Address, F::NPoint,    F::PollTime,  F::OnChange,
-        F::MaxError, F::Position, F::Bit,  F::Swap,    F::Swap_Word, F::Force_F16, F::Mnemonic};
+        F::Enable,   F::SlaveId, F::Type, F::Address, F::NPoint,    F::PollTime,  F::OnChange,
+        F::MaxError, F::Position, F::Bit,  F::Swap,    F::SwapWord, F::ForceF16, F::Mnemonic};
     return list == AccessList::Read ? read : write;
 }
 
-QString Access_Attribute(AccessField f)
+QString accessAttribute(AccessField f)
 {
-    static const std::array<QString, Access_Field_Count> names = {
+    static const std::array<QString, AccessFieldCount> names = {
         QStringLiteral("Enable"),   QStringLiteral("Slave_ID"),  QStringLiteral("Type"),
         QStringLiteral("Address"),  QStringLiteral("NPoint"),    QStringLiteral("PollTime"),
         QStringLiteral("OnChange"), QStringLiteral("MaxError"),  QStringLiteral("Position"),
@@ -51,42 +51,42 @@ QString Access_Attribute(AccessField f)
     return names[static_cast<int>(f)];
 }
 
-QString Access_List_Element(AccessList list)
+QString accessListElement(AccessList list)
 {
     return list == AccessList::Read ? QStringLiteral("Modbus_Read") : QStringLiteral("Modbus_Write");
 }
 
-bool Ends_List(const AccessRow &row)
+bool endsList(const AccessRow &row)
 {
-    return row.Slave_ID.trimmed().isEmpty();
+    return row.SlaveId.trimmed().isEmpty();
 }
 
-qsizetype Access_List_Length(const QList<AccessRow> &rows)
+qsizetype accessListLength(const QList<AccessRow> &rows)
 {
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (Ends_List(rows.at(i)))
+        if (endsList(rows.at(i)))
             return i;
     }
     return rows.size();
 }
 
-AccessRow Blank_Access_Row()
+AccessRow blankAccessRow()
 {
     AccessRow row;
     row.Enable = QStringLiteral("Y");
     return row;
 }
 
-void Insert_Access_Row(QList<AccessRow> &rows, qsizetype index, bool firstEnable)
+void insertAccessRow(QList<AccessRow> &rows, qsizetype index, bool firstEnable)
 {
     if (index < 0 || index >= rows.size())
         return;
     for (qsizetype r = rows.size() - 1; r > index; --r)
         rows[r] = rows[r - 1];
-    rows[index] = firstEnable ? Blank_Access_Row() : AccessRow();
+    rows[index] = firstEnable ? blankAccessRow() : AccessRow();
 }
 
-void Delete_Access_Row(QList<AccessRow> &rows, qsizetype index)
+void deleteAccessRow(QList<AccessRow> &rows, qsizetype index)
 {
     if (index < 0 || index >= rows.size())
         return;
@@ -95,41 +95,41 @@ void Delete_Access_Row(QList<AccessRow> &rows, qsizetype index)
     rows.last() = AccessRow();
 }
 
-DataKind Type_Kind(AccessList list, const QString &type)
+DataKind typeKind(AccessList list, const QString &type)
 {
     const bool bit = isType(type, "Coil Status")
                      || (list == AccessList::Read && isType(type, "Input Status"));
     return bit ? DataKind::Bit : DataKind::Register;
 }
 
-int NPoint_Limit(AccessList list, DataKind kind)
+int nPointLimit(AccessList list, DataKind kind)
 {
     if (list == AccessList::Read)
         return kind == DataKind::Bit ? 2000 : 125;
     return kind == DataKind::Bit ? 1968 : 123;
 }
 
-qint64 Last_Byte(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint)
+qint64 lastByte(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint)
 {
     if (kind == DataKind::Register)
         return position + 2 * nPoint - 1;
     return position + (startBit + nPoint - 1) / 8;
 }
 
-bool Fits_In_Area(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
+bool fitsInArea(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
                   qint64 areaSize)
 {
     return position >= 0 && position < areaSize
-           && Last_Byte(kind, position, startBit, nPoint) < areaSize;
+           && lastByte(kind, position, startBit, nPoint) < areaSize;
 }
 
-int Poll_Number(const AccessTable &table, AccessList list, qsizetype index)
+int pollNumber(const AccessTable &table, AccessList list, qsizetype index)
 {
     const qsizetype base = list == AccessList::Read ? 0 : table.read.size();
     return static_cast<int>(base + index + 1);
 }
 
-int Poll_Count(const AccessTable &table)
+int pollCount(const AccessTable &table)
 {
     return static_cast<int>(table.read.size() + table.write.size());
 }

@@ -11,18 +11,18 @@
 enum class AccessList { Read, Write };
 
 // The fields of a request, in the order of the write list. The read list
-// has no OnChange and no Force_F16.
+// has no OnChange and no ForceF16.
 enum class AccessField {
-    Enable, Slave_ID, Type, Address, NPoint, PollTime, OnChange,
-    MaxError, Position, Bit, Swap, Swap_Word, Force_F16, Mnemonic
+    Enable, SlaveId, Type, Address, NPoint, PollTime, OnChange,
+    MaxError, Position, Bit, Swap, SwapWord, ForceF16, Mnemonic
 };
 
-inline constexpr int Access_Field_Count = 14;
-inline constexpr int Access_Max_Rows = 512;  // rows of each list
+inline constexpr int AccessFieldCount = 14;
+inline constexpr int AccessMaxRows = 512;  // rows of each list
 
 struct AccessRow {
     QString Enable;
-    QString Slave_ID;
+    QString SlaveId;
     QString Type;
     QString Address;
     QString NPoint;
@@ -32,8 +32,8 @@ struct AccessRow {
     QString Position;
     QString Bit;
     QString Swap;
-    QString Swap_Word;
-    QString Force_F16;  // write list only
+    QString SwapWord;
+    QString ForceF16;  // write list only
     QString Mnemonic;
 
     QString &field(AccessField f);
@@ -55,26 +55,26 @@ struct AccessTable {
 };
 
 // The fields of a list in file and column order (12 for read, 14 for write).
-const QList<AccessField> &Access_Fields(AccessList list);
-// The attribute that stores a field ("Slave_ID", "Swap_Word", ...).
-QString Access_Attribute(AccessField f);
+const QList<AccessField> &accessFields(AccessList list);
+// The attribute that stores a field ("SlaveId", "SwapWord", ...).
+QString accessAttribute(AccessField f);
 // "Modbus_Read" or "Modbus_Write".
-QString Access_List_Element(AccessList list);
+QString accessListElement(AccessList list);
 
 // The rows of a list that belong to the table: those before the first row
 // whose Slave ID is empty or only blanks.
-qsizetype Access_List_Length(const QList<AccessRow> &rows);
-bool Ends_List(const AccessRow &row);
+qsizetype accessListLength(const QList<AccessRow> &rows);
+bool endsList(const AccessRow &row);
 
 // A blank row of the dialog: Enable "Y", everything else empty.
-AccessRow Blank_Access_Row();
+AccessRow blankAccessRow();
 
 // Row shifting inside a list of fixed length (indexes from 0). Insert moves
 // the rows from index down by one, losing the last, and empties the row at
 // index (Enable "Y" when firstEnable). Delete moves the rows after index up
 // by one and empties the last row completely.
-void Insert_Access_Row(QList<AccessRow> &rows, qsizetype index, bool firstEnable);
-void Delete_Access_Row(QList<AccessRow> &rows, qsizetype index);
+void insertAccessRow(QList<AccessRow> &rows, qsizetype index, bool firstEnable);
+void deleteAccessRow(QList<AccessRow> &rows, qsizetype index);
 
 // --- data types and placement ---
 
@@ -83,20 +83,20 @@ enum class DataKind { Bit, Register };
 // Type compared trimmed and without regard to case: read "Coil Status" and
 // "Input Status", write "Coil Status" are bit types; any other text is a
 // register type.
-DataKind Type_Kind(AccessList list, const QString &type);
+DataKind typeKind(AccessList list, const QString &type);
 // Highest NPoint: read 2000 / 125, write 1968 / 123 (bit / register).
-int NPoint_Limit(AccessList list, DataKind kind);
+int nPointLimit(AccessList list, DataKind kind);
 
 // Last byte of the area that a request uses: Position + 2 x NPoint - 1 for
 // registers, Position + (StartBit + NPoint - 1) div 8 for bits.
-qint64 Last_Byte(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint);
+qint64 lastByte(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint);
 // True when the run of bytes lies inside an area of areaSize bytes.
-bool Fits_In_Area(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
+bool fitsInArea(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
                   qint64 areaSize);
 
 // --- poll numbering ---
 
 // Poll numbers run from 1 over the read rows, then on over the write rows,
 // enabled or not. index counts from 0 within its list.
-int Poll_Number(const AccessTable &table, AccessList list, qsizetype index);
-int Poll_Count(const AccessTable &table);
+int pollNumber(const AccessTable &table, AccessList list, qsizetype index);
+int pollCount(const AccessTable &table);

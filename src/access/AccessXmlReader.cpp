@@ -10,7 +10,7 @@ namespace {
 struct ListScan {
     bool found = false;
     bool complete = false;    // its end tag was reached
-    QList<AccessRow> rows;    // up to the first fault, at most Access_Max_Rows
+    QList<AccessRow> rows;    // up to the first fault, at most AccessMaxRows
     qsizetype nodes = 0;      // child nodes in the file
     QString fault;            // "row N of ... lacks ...", empty when none
 };
@@ -81,7 +81,7 @@ void Reader::scanRoot()
         const QStringView name = m_xml.name();
         bool taken = false;
         for (AccessList list : {AccessList::Read, AccessList::Write}) {
-            if (!taken && name == Access_List_Element(list) && !scanOf(m_lists, list).found) {
+            if (!taken && name == accessListElement(list) && !scanOf(m_lists, list).found) {
                 scanList(list);
                 taken = true;
             }
@@ -110,7 +110,7 @@ void Reader::scanList(AccessList list)
 void Reader::addNode(AccessList list, ListScan &scan)
 {
     ++scan.nodes;
-    const bool wanted = scan.fault.isEmpty() && scan.nodes <= Access_Max_Rows;
+    const bool wanted = scan.fault.isEmpty() && scan.nodes <= AccessMaxRows;
     AccessRow row;
     const QString problem = !m_xml.isStartElement() ? QStringLiteral("is not an element")
                             : wanted               ? readRow(list, &row)
@@ -124,18 +124,18 @@ void Reader::addNode(AccessList list, ListScan &scan)
     else
         scan.fault = QStringLiteral("row %1 of %2 %3")
                          .arg(scan.nodes)
-                         .arg(Access_List_Element(list), problem);
+                         .arg(accessListElement(list), problem);
 }
 
 QString Reader::readRow(AccessList list, AccessRow *row) const
 {
     const QXmlStreamAttributes attributes = m_xml.attributes();
-    for (AccessField f : Access_Fields(list)) {
-        const QString name = Access_Attribute(f);
+    for (AccessField f : accessFields(list)) {
+        const QString name = accessAttribute(f);
         if (attributes.hasAttribute(name))
             row->field(f) = attributes.value(name).toString();
-        else if (Is_Optional_Field(f))
-            row->field(f) = Optional_Default(f);
+        else if (isOptionalField(f))
+            row->field(f) = optionalDefault(f);
         else if (m_required.contains(f))
             return QStringLiteral("lacks the attribute %1").arg(name);
     }
@@ -159,7 +159,7 @@ AccessLoad Reader::result() const
         const ListScan &scan = m_lists[list == AccessList::Read ? 0 : 1];
         if (!scan.found) {
             if (load.error.isEmpty())
-                load.error = QStringLiteral("the element %1 is missing").arg(Access_List_Element(list));
+                load.error = QStringLiteral("the element %1 is missing").arg(accessListElement(list));
             return load;
         }
         load.table.rows(list) = scan.rows;
@@ -177,7 +177,7 @@ AccessLoad Reader::result() const
 
 }  // namespace
 
-AccessLoad Read_Access_Xml(const QByteArray &bytes, const QList<AccessField> &required)
+AccessLoad readAccessXml(const QByteArray &bytes, const QList<AccessField> &required)
 {
     return Reader(bytes, required).read();
 }

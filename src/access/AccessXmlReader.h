@@ -2,8 +2,8 @@
 
 #include "access/AccessFile.h"
 
-// Streaming reader of ModbusM_SetAccess.xml behind Load_Access_Bytes: the
+// Streaming reader of ModbusM_SetAccess.xml behind loadAccessBytes: the
 // document's first top-level node is the root, the lists are its first
 // children called Modbus_Read and Modbus_Write, and every child node of a
 // list is one row, by position.
-AccessLoad Read_Access_Xml(const QByteArray &bytes, const QList<AccessField> &required);
+AccessLoad readAccessXml(const QByteArray &bytes, const QList<AccessField> &required);

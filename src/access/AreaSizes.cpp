@@ -1,11 +1,11 @@
 #include "access/AreaSizes.h"
 
-#include "app/XmlRead.h"
+#include "foundation/XmlReading.h"
 
-AreaSizesLoad Read_Area_Sizes(const QString &parGenPath)
+AreaSizesLoad readAreaSizes(const QString &parGenPath)
 {
     AreaSizesLoad result;
-    const XmlLoad xml = Load_Xml_File(parGenPath);
+    const XmlLoad xml = loadXmlFile(parGenPath);
     if (xml.malformed()) {
         result.malformed = true;
         result.error = xml.error;
@@ -14,7 +14,7 @@ AreaSizesLoad Read_Area_Sizes(const QString &parGenPath)
     if (!xml.loaded())
         return result;
     const QDomElement root = xml.root();
-    result.sizes.NByte_IN = Child_Int_Def(root, QStringLiteral("MODBUS_MASTER_NB_OUT"), 512);
-    result.sizes.NByte_OUT = Child_Int_Def(root, QStringLiteral("MODBUS_MASTER_NB_IN"), 512);
+    result.sizes.inputBytes = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_OUT"), 512);
+    result.sizes.outputBytes = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_IN"), 512);
     return result;
 }

@@ -7,8 +7,8 @@
 // the output area (write requests take their data from there) from
 // MODBUS_MASTER_NB_IN.
 struct AreaSizes {
-    int NByte_IN = 512;
-    int NByte_OUT = 512;
+    int inputBytes = 512;
+    int outputBytes = 512;
 };
 
 struct AreaSizesLoad {
@@ -18,4 +18,4 @@ struct AreaSizesLoad {
 };
 
 // Missing file, missing element or text that is not an integer: 512.
-AreaSizesLoad Read_Area_Sizes(const QString &parGenPath);
+AreaSizesLoad readAreaSizes(const QString &parGenPath);

@@ -1,8 +1,8 @@
 #include "access/PositionList.h"
 
-QStringList Position_List(int areaSize)
+QStringList positionList(int areaSize)
 {
-    const int count = qBound(0, areaSize, Position_List_Max);
+    const int count = qBound(0, areaSize, PositionListMax);
     QStringList items;
     items.reserve(count);
     for (int i = 0; i < count; ++i)

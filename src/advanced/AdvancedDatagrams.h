@@ -10,21 +10,21 @@
 // decoding of the replies to the three read commands.
 namespace AdvancedDatagrams {
 
-constexpr quint16 Device_Port = 5000;
-constexpr int Num_Polls = 1024;      // rows of the poll grids
-constexpr int Bitmap_Bytes = 129;    // poll bitmap of the 0xB1 command
+constexpr quint16 DevicePort = 5000;
+constexpr int NumPolls = 1024;      // rows of the poll grids
+constexpr int BitmapBytes = 129;    // poll bitmap of the 0xB1 command
 
 enum Code : quint8 {
-    Read_Status = 0xB0,
-    Write_Status = 0xB1,
-    Read_Errors = 0xB2,
-    Write_Transparent_Mode = 0xB3,
-    Read_Transparent_Mode = 0xB4,
-    Slave_Polls = 0xB5,
-    Single_Poll = 0xB6,
+    ReadStatus = 0xB0,
+    WriteStatus = 0xB1,
+    ReadErrors = 0xB2,
+    WriteTransparentMode = 0xB3,
+    ReadTransparentMode = 0xB4,
+    SlavePolls = 0xB5,
+    SinglePoll = 0xB6,
 };
 
-// Values of the dialog's Last_CMD: the last command whose reply matters.
+// Values of the dialog's lastCommand: the last command whose reply matters.
 namespace Last {
 constexpr int None = -1;
 constexpr int Status = 0;
@@ -35,32 +35,32 @@ constexpr int Poll = 6;
 }  // namespace Last
 
 // The fixed words of the two status columns.
-QString Enable_Text();   // "Enable"
-QString Disable_Text();  // "Disable"
-QString Status_Text(bool disabled);
+QString enableText();   // "Enable"
+QString disableText();  // "Disable"
+QString statusText(bool disabled);
 
 // One byte: 0xB0, 0xB2 or 0xB4.
-QByteArray Read_Command(Code code);
+QByteArray readCommand(Code code);
 
 // 0xB1 and 129 bitmap bytes: poll n (from 1) is bit (n-1) mod 8 of bitmap
 // byte (n-1) div 8, set when disabled[n-1] is true. Flags past 1024 are
 // not sent; missing flags count as enabled.
-QByteArray Write_Status_Command(const QList<bool> &disabled);
+QByteArray writeStatusCommand(const QList<bool> &disabled);
 
 // 0xB3 and 1 for enable, 0 for disable.
-QByteArray Write_Transparent_Mode_Command(bool enable);
+QByteArray writeTransparentModeCommand(bool enable);
 
 // The slave ID typed for 0xB5: 1 to 247, else nullopt (text that is not an
 // integer counts as -1).
-std::optional<quint8> Slave_ID_Of(const QString &text);
+std::optional<quint8> slaveIdOf(const QString &text);
 // The poll number typed for 0xB6: 0 to 255, else nullopt.
-std::optional<quint8> Poll_Number_Of(const QString &text);
+std::optional<quint8> pollNumberOf(const QString &text);
 
 // 0xB5 / 0xB6 with the item index of the enable list: 0 = enable, 1 = disable.
-QByteArray Slave_Polls_Command(quint8 slaveId, int itemIndex);
-QByteArray Single_Poll_Command(quint8 pollNumber, int itemIndex);
+QByteArray slavePollsCommand(quint8 slaveId, int itemIndex);
+QByteArray singlePollCommand(quint8 pollNumber, int itemIndex);
 
-// A reply as it is to be shown, given the dialog's Last_CMD.
+// A reply as it is to be shown, given the dialog's lastCommand.
 struct Reply {
     enum class Kind { Ignored, Status, Errors, Transparent };
     Kind kind = Kind::Ignored;
@@ -69,7 +69,7 @@ struct Reply {
     bool transparentEnabled = false;  // Transparent
 };
 
-Reply Decode_Reply(int lastCmd, const QByteArray &datagram);
+Reply decodeReply(int lastCmd, const QByteArray &datagram);
 
 // "B0 05 ..." for logs and test messages.
 QString Hex(const QByteArray &bytes);

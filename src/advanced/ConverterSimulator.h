@@ -22,19 +22,19 @@ public:
     Result Handle(const QByteArray &datagram);
 
     // Poll numbers count from 1 to 1024.
-    bool Poll_Disabled(int poll) const;
-    void Set_Poll_Disabled(int poll, bool disabled);
-    quint32 Error_Count(int poll) const;
-    void Set_Error_Count(int poll, quint32 count);
-    bool Transparent_Mode() const { return m_transparent; }
-    void Set_Transparent_Mode(bool enabled) { m_transparent = enabled; }
+    bool pollDisabled(int poll) const;
+    void setPollDisabled(int poll, bool disabled);
+    quint32 errorCount(int poll) const;
+    void setErrorCount(int poll, quint32 count);
+    bool transparentMode() const { return m_transparent; }
+    void setTransparentMode(bool enabled) { m_transparent = enabled; }
     // Slaves disabled by 0xB5, 1 to 247.
-    bool Slave_Disabled(int slaveId) const;
+    bool slaveDisabled(int slaveId) const;
 
 private:
-    static bool Valid_Poll(int poll);
-    Result Apply_Slave(const QByteArray &datagram);
-    Result Apply_Single_Poll(const QByteArray &datagram);
+    static bool isValidPoll(int poll);
+    Result applySlave(const QByteArray &datagram);
+    Result applySinglePoll(const QByteArray &datagram);
 
     QByteArray m_bitmap;          // 129 bytes, bit set = poll disabled
     QList<quint32> m_errors;      // 1024 counters

@@ -7,4 +7,4 @@
 // each unreadable octet replaced by its default (192, 168, 0, 5), and
 // "192.168.0.5" when the file does not exist. A file that is not XML gives
 // the default address and its parser message in *problem.
-QString Read_Device_Address(const QString &parGenFile, QString *problem);
+QString readDeviceAddress(const QString &parGenFile, QString *problem);

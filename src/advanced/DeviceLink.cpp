@@ -7,15 +7,15 @@
 
 DeviceLink::DeviceLink(QObject *parent)
     : QObject(parent),
-      m_localPort(AdvancedDatagrams::Device_Port),
-      m_devicePort(AdvancedDatagrams::Device_Port)
+      m_localPort(AdvancedDatagrams::DevicePort),
+      m_devicePort(AdvancedDatagrams::DevicePort)
 {
-    connect(&m_socket, &QUdpSocket::readyRead, this, &DeviceLink::Read_Pending);
+    connect(&m_socket, &QUdpSocket::readyRead, this, &DeviceLink::readPending);
 }
 
 bool DeviceLink::Open(QString *error)
 {
-    if (Is_Open())
+    if (isOpen())
         return true;
     const auto mode = QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint;
     if (m_socket.bind(QHostAddress::AnyIPv4, m_localPort, mode))
@@ -34,17 +34,17 @@ void DeviceLink::Close()
     m_peer.clear();
 }
 
-bool DeviceLink::Is_Open() const
+bool DeviceLink::isOpen() const
 {
     return m_socket.state() == QAbstractSocket::BoundState;
 }
 
-quint16 DeviceLink::Local_Port() const
+quint16 DeviceLink::localPort() const
 {
-    return Is_Open() ? m_socket.localPort() : 0;
+    return isOpen() ? m_socket.localPort() : 0;
 }
 
-std::optional<QHostAddress> DeviceLink::Parse_Address(const QString &text)
+std::optional<QHostAddress> DeviceLink::parseAddress(const QString &text)
 {
     static const QRegularExpression dotted(
         QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
@@ -63,7 +63,7 @@ std::optional<QHostAddress> DeviceLink::Parse_Address(const QString &text)
 
 bool DeviceLink::Send(const QString &addressText, const QByteArray &datagram, QString *error)
 {
-    const std::optional<QHostAddress> address = Parse_Address(addressText);
+    const std::optional<QHostAddress> address = parseAddress(addressText);
     if (!address) {
         if (error)
             *error = QStringLiteral("Not sent: \"%1\" is not an IP address").arg(addressText);
@@ -83,7 +83,7 @@ bool DeviceLink::Send(const QString &addressText, const QByteArray &datagram, QS
     return false;
 }
 
-void DeviceLink::Read_Pending()
+void DeviceLink::readPending()
 {
     while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram in = m_socket.receiveDatagram();

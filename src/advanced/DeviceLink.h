@@ -17,18 +17,18 @@ public:
     explicit DeviceLink(QObject *parent = nullptr);
 
     // Injectable for tests; both 5000 by default. Local port 0 takes a free port.
-    void Set_Local_Port(quint16 port) { m_localPort = port; }
-    void Set_Device_Port(quint16 port) { m_devicePort = port; }
-    quint16 Device_Port() const { return m_devicePort; }
+    void setLocalPort(quint16 port) { m_localPort = port; }
+    void setDevicePort(quint16 port) { m_devicePort = port; }
+    quint16 DevicePort() const { return m_devicePort; }
 
     // Binds the socket; false, with the reason, when the port is taken.
     bool Open(QString *error);
     void Close();
-    bool Is_Open() const;
-    quint16 Local_Port() const;  // the bound port, 0 when closed
+    bool isOpen() const;
+    quint16 localPort() const;  // the bound port, 0 when closed
 
     // A dotted IPv4 address (blanks around it allowed), else nullopt.
-    static std::optional<QHostAddress> Parse_Address(const QString &text);
+    static std::optional<QHostAddress> parseAddress(const QString &text);
 
     // Sends one datagram to the address typed; binds first if needed.
     // False, with the reason, when nothing was sent.
@@ -39,7 +39,7 @@ signals:
     void Received(const QByteArray &datagram);
 
 private:
-    void Read_Pending();
+    void readPending();
 
     QUdpSocket m_socket;
     quint16 m_localPort;

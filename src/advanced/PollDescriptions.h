@@ -10,10 +10,10 @@
 // Address = 0; NPoint = 10; Mnemonic = level; " (with its trailing blank).
 // The read rows give polls 1 to R, the write rows follow, enabled or not.
 
-QString Poll_Description(AccessList list, const AccessRow &row);
+QString pollDescription(AccessList list, const AccessRow &row);
 
 // Element i is the description of poll i + 1; at most 1024 polls.
-QStringList Poll_Descriptions(const AccessTable &table);
+QStringList pollDescriptions(const AccessTable &table);
 
 struct PollDescriptionsLoad {
     QStringList descriptions;
@@ -22,4 +22,4 @@ struct PollDescriptionsLoad {
 
 // Reads the access file for its descriptions. A missing file gives none;
 // a faulty file gives the rows before the fault and the problem.
-PollDescriptionsLoad Load_Poll_Descriptions(const QString &accessFile);
+PollDescriptionsLoad loadPollDescriptions(const QString &accessFile);

@@ -6,7 +6,7 @@
 
 SimulatorServer::SimulatorServer(QObject *parent) : QObject(parent)
 {
-    connect(&m_socket, &QUdpSocket::readyRead, this, &SimulatorServer::Read_Pending);
+    connect(&m_socket, &QUdpSocket::readyRead, this, &SimulatorServer::readPending);
 }
 
 bool SimulatorServer::Start(const QHostAddress &address, quint16 port, QString *error)
@@ -29,7 +29,7 @@ QHostAddress SimulatorServer::Address() const
     return m_socket.localAddress();
 }
 
-void SimulatorServer::Read_Pending()
+void SimulatorServer::readPending()
 {
     while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram in = m_socket.receiveDatagram();

@@ -27,7 +27,7 @@ signals:
     void Logged(const QString &line);
 
 private:
-    void Read_Pending();
+    void readPending();
     void Log(const QString &direction, const QHostAddress &peer, quint16 port,
              const QByteArray &bytes, const QString &note);
 

@@ -1,6 +1,6 @@
 #include "comm/ParGenChecks.h"
 
-#include "app/UComon.h"
+#include "foundation/UComon.h"
 
 #include <algorithm>
 
@@ -82,13 +82,13 @@ QString ParGenFailure::message() const
     return text;
 }
 
-QList<ParGenFailure> Check_ParGen(const ParGenSet &set, int numModbusPolls, ParGenCheckMode mode)
+QList<ParGenFailure> checkParGen(const ParGenSet &set, int numModbusPolls, ParGenCheckMode mode)
 {
     Checker c(set, mode);
     checkOctets(c, set);
     checkPort(c);
     if (set.index(P::MODBUS_MASTER_SERIAL) == 0)
-        c.expect(set.index(P::MODBUS_MASTER_BAUDRATE) < ParGen_First_RS485_Only_Baud, 14,
+        c.expect(set.index(P::MODBUS_MASTER_BAUDRATE) < ParGenFirstRs485OnlyBaud, 14,
                  P::MODBUS_MASTER_BAUDRATE, TextBaudRS232);
     c.range(15, P::MODBUS_MASTER_TIMEOUT, TextTimeOut, 0, 100000);
     c.range(16, P::MODBUS_MASTER_CYCLICDELAY, TextCyclicDelay, 0, 10000);
@@ -115,9 +115,9 @@ QList<ParGenFailure> Check_ParGen(const ParGenSet &set, int numModbusPolls, ParG
     return c.failures();
 }
 
-std::optional<ParGenFailure> First_ParGen_Failure(const ParGenSet &set, int numModbusPolls)
+std::optional<ParGenFailure> firstParGenFailure(const ParGenSet &set, int numModbusPolls)
 {
-    const QList<ParGenFailure> failures = Check_ParGen(set, numModbusPolls, ParGenCheckMode::FirstOnly);
+    const QList<ParGenFailure> failures = checkParGen(set, numModbusPolls, ParGenCheckMode::FirstOnly);
     if (failures.isEmpty())
         return std::nullopt;
     return failures.first();

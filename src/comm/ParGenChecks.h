@@ -29,8 +29,8 @@ enum class ParGenCheckMode { FirstOnly, All };
 
 // The failing checks in order: at most one with FirstOnly, every one with
 // All. numModbusPolls is the byte length of the Modbus poll field.
-QList<ParGenFailure> Check_ParGen(const ParGenSet &set, int numModbusPolls,
+QList<ParGenFailure> checkParGen(const ParGenSet &set, int numModbusPolls,
                                   ParGenCheckMode mode = ParGenCheckMode::FirstOnly);
 
 // The first failing check, or nullopt when the set may be saved.
-std::optional<ParGenFailure> First_ParGen_Failure(const ParGenSet &set, int numModbusPolls);
+std::optional<ParGenFailure> firstParGenFailure(const ParGenSet &set, int numModbusPolls);

@@ -1,14 +1,14 @@
 #include "comm/ParGenFile.h"
 
-#include "app/FileWrite.h"
-#include "app/Product.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Product.h"
 
 namespace {
 
 // The text written for a parameter.
 QString storedText(const ParGenSet &set, ParGenPar par)
 {
-    switch (ParGen_Kind(par)) {
+    switch (parGenKind(par)) {
     case ParGenKind::Flag:
         return set.flag(par) ? QStringLiteral("1") : QStringLiteral("0");
     case ParGenKind::Index:
@@ -17,7 +17,7 @@ QString storedText(const ParGenSet &set, ParGenPar par)
     case ParGenKind::Name:
         break;
     }
-    return Xml_Safe_Text(set[par]);
+    return xmlSafeText(set[par]);
 }
 
 ParGenRead fromLoad(const XmlLoad &load)
@@ -25,38 +25,38 @@ ParGenRead fromLoad(const XmlLoad &load)
     ParGenRead result;
     result.status = load.status;
     result.error = load.error;
-    result.set = load.loaded() ? ParGen_From_Root(load.root()) : ParGenSet::Defaults();
+    result.set = load.loaded() ? parGenFromRoot(load.root()) : ParGenSet::Defaults();
     return result;
 }
 
 }  // namespace
 
-ParGenSet ParGen_From_Root(const QDomElement &root)
+ParGenSet parGenFromRoot(const QDomElement &root)
 {
     ParGenSet set;
-    for (ParGenPar par : ParGen_All())
-        set[par] = Child_Text_Def(root, ParGen_Element(par), ParGen_Default_Text(par));
+    for (ParGenPar par : parGenAll())
+        set[par] = childTextDef(root, parGenElement(par), parGenDefaultText(par));
     return set;
 }
 
-ParGenRead Read_ParGen_File(const QString &path)
+ParGenRead readParGenFile(const QString &path)
 {
-    return fromLoad(Load_Xml_File(path));
+    return fromLoad(loadXmlFile(path));
 }
 
-ParGenRead Read_ParGen_Bytes(const QByteArray &bytes)
+ParGenRead readParGenBytes(const QByteArray &bytes)
 {
-    return fromLoad(Load_Xml_Bytes(bytes));
+    return fromLoad(loadXmlBytes(bytes));
 }
 
-QDomDocument ParGen_Document(const ParGenSet &set)
+QDomDocument parGenDocument(const ParGenSet &set)
 {
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("Par_Gen"));
     document.appendChild(root);
     document.appendChild(document.createComment(Product::versionComment()));
-    for (ParGenPar par : ParGen_All()) {
-        QDomElement element = document.createElement(ParGen_Element(par));
+    for (ParGenPar par : parGenAll()) {
+        QDomElement element = document.createElement(parGenElement(par));
         const QString text = storedText(set, par);
         if (!text.isEmpty())
             element.appendChild(document.createTextNode(text));
@@ -65,12 +65,12 @@ QDomDocument ParGen_Document(const ParGenSet &set)
     return document;
 }
 
-QByteArray ParGen_Xml_Bytes(const ParGenSet &set)
+QByteArray parGenXmlBytes(const ParGenSet &set)
 {
-    return Xml_Document_Bytes(ParGen_Document(set));
+    return xmlDocumentBytes(parGenDocument(set));
 }
 
-bool Write_ParGen_File(const QString &path, const ParGenSet &set, QString *error)
+bool writeParGenFile(const QString &path, const ParGenSet &set, QString *error)
 {
-    return Write_File_Atomic(path, ParGen_Xml_Bytes(set), error);
+    return writeFileAtomically(path, parGenXmlBytes(set), error);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/XmlRead.h"
+#include "foundation/XmlReading.h"
 #include "comm/ParGenSet.h"
 
 #include <QByteArray>
@@ -22,14 +22,14 @@ struct ParGenRead {
 // node is the root whatever its name; each parameter is the text of the
 // root's first child of its name, or its default when that is missing or
 // not plain text. A missing file gives all defaults without error.
-ParGenRead Read_ParGen_File(const QString &path);
-ParGenRead Read_ParGen_Bytes(const QByteArray &bytes);
-ParGenSet ParGen_From_Root(const QDomElement &root);
+ParGenRead readParGenFile(const QString &path);
+ParGenRead readParGenBytes(const QByteArray &bytes);
+ParGenSet parGenFromRoot(const QDomElement &root);
 
 // The document of a set. Numbers and names are written as they are; a flag
 // as "1" or "0"; a list as its shown position (-1 when outside its list).
-QDomDocument ParGen_Document(const ParGenSet &set);
-QByteArray ParGen_Xml_Bytes(const ParGenSet &set);
+QDomDocument parGenDocument(const ParGenSet &set);
+QByteArray parGenXmlBytes(const ParGenSet &set);
 
 // Replaces the file atomically; false with the system's reason in *error.
-bool Write_ParGen_File(const QString &path, const ParGenSet &set, QString *error);
+bool writeParGenFile(const QString &path, const ParGenSet &set, QString *error);

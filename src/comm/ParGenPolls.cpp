@@ -1,26 +1,26 @@
 #include "comm/ParGenPolls.h"
 
-#include "app/XmlRead.h"
+#include "foundation/XmlReading.h"
 
 namespace {
 
 int childCount(const QDomElement &root, const QString &name)
 {
-    const QDomElement list = First_Child(root, name);
+    const QDomElement list = firstChild(root, name);
     return list.isNull() ? 0 : static_cast<int>(list.childNodes().size());
 }
 
 }  // namespace
 
-int Num_Modbus_Polls_For(int requests)
+int numModbusPollsFor(int requests)
 {
     return (requests + 7) / 8;
 }
 
-ModbusPollsRead Read_Number_Modbus_Polls(const QString &fileSetAccess)
+ModbusPollsRead readNumberModbusPolls(const QString &fileSetAccess)
 {
     ModbusPollsRead result;
-    const XmlLoad load = Load_Xml_File(fileSetAccess);
+    const XmlLoad load = loadXmlFile(fileSetAccess);
     if (load.malformed()) {
         result.malformed = true;
         result.error = load.error;
@@ -31,6 +31,6 @@ ModbusPollsRead Read_Number_Modbus_Polls(const QString &fileSetAccess)
     const QDomElement root = load.root();
     result.requests = childCount(root, QStringLiteral("Modbus_Read"))
                       + childCount(root, QStringLiteral("Modbus_Write"));
-    result.polls = Num_Modbus_Polls_For(result.requests);
+    result.polls = numModbusPollsFor(result.requests);
     return result;
 }

@@ -11,9 +11,9 @@ struct ModbusPollsRead {
     int polls = 0;  // (requests + 7) div 8
 };
 
-int Num_Modbus_Polls_For(int requests);
+int numModbusPollsFor(int requests);
 
 // Counts the child nodes of the root's first `Modbus_Read` and first
 // `Modbus_Write` in the access-table file; a missing file or a missing
 // list counts as no requests.
-ModbusPollsRead Read_Number_Modbus_Polls(const QString &fileSetAccess);
+ModbusPollsRead readNumberModbusPolls(const QString &fileSetAccess);

@@ -1,7 +1,7 @@
 #include "comm/ParGenSet.h"
 
-#include "app/IntText.h"
-#include "app/XmlRead.h"
+#include "foundation/IntText.h"
+#include "foundation/XmlReading.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ struct ParInfo {
 enum List { Serial, Baud, Parity, StopBits, EnableMode };
 
 // Stored order; the row of a parameter is its enumerator's value.
-constexpr ParInfo Table[ParGen_Count] = {
+constexpr ParInfo Table[ParGenCount] = {
     {"PROFINET_IP1", ParGenKind::Number, "192", -1},
     {"PROFINET_IP2", ParGenKind::Number, "168", -1},
     {"PROFINET_IP3", ParGenKind::Number, "0", -1},
@@ -72,47 +72,47 @@ const QStringList &listEntries(int list)
 
 }  // namespace
 
-const std::array<ParGenPar, ParGen_Count> &ParGen_All()
+const std::array<ParGenPar, ParGenCount> &parGenAll()
 {
-    static const std::array<ParGenPar, ParGen_Count> all = [] {
-        std::array<ParGenPar, ParGen_Count> a{};
-        for (int i = 0; i < ParGen_Count; ++i)
+    static const std::array<ParGenPar, ParGenCount> all = [] {
+        std::array<ParGenPar, ParGenCount> a{};
+        for (int i = 0; i < ParGenCount; ++i)
             a[i] = static_cast<ParGenPar>(i);
         return a;
     }();
     return all;
 }
 
-QString ParGen_Element(ParGenPar par)
+QString parGenElement(ParGenPar par)
 {
     return QString::fromLatin1(info(par).element);
 }
 
-std::optional<ParGenPar> ParGen_Par_Of(const QString &element)
+std::optional<ParGenPar> parGenParOf(const QString &element)
 {
-    for (ParGenPar par : ParGen_All()) {
+    for (ParGenPar par : parGenAll()) {
         if (element == QLatin1String(info(par).element))
             return par;
     }
     return std::nullopt;
 }
 
-ParGenKind ParGen_Kind(ParGenPar par)
+ParGenKind parGenKind(ParGenPar par)
 {
     return info(par).kind;
 }
 
-QString ParGen_Default_Text(ParGenPar par)
+QString parGenDefaultText(ParGenPar par)
 {
     return QString::fromLatin1(info(par).defaultText);
 }
 
-int ParGen_Default_Index(ParGenPar par)
+int parGenDefaultIndex(ParGenPar par)
 {
-    return info(par).kind == ParGenKind::Index ? Int_Text(ParGen_Default_Text(par), 0) : -1;
+    return info(par).kind == ParGenKind::Index ? intFromText(parGenDefaultText(par), 0) : -1;
 }
 
-QStringList ParGen_Entries(ParGenPar par)
+QStringList parGenEntries(ParGenPar par)
 {
     return listEntries(info(par).list);
 }
@@ -120,8 +120,8 @@ QStringList ParGen_Entries(ParGenPar par)
 ParGenSet ParGenSet::Defaults()
 {
     ParGenSet set;
-    for (ParGenPar par : ParGen_All())
-        set[par] = ParGen_Default_Text(par);
+    for (ParGenPar par : parGenAll())
+        set[par] = parGenDefaultText(par);
     return set;
 }
 
@@ -137,7 +137,7 @@ QString &ParGenSet::operator[](ParGenPar par)
 
 bool ParGenSet::flag(ParGenPar par) const
 {
-    return Is_Flag_Set((*this)[par]);
+    return isFlagSet((*this)[par]);
 }
 
 void ParGenSet::setFlag(ParGenPar par, bool on)
@@ -145,15 +145,15 @@ void ParGenSet::setFlag(ParGenPar par, bool on)
     (*this)[par] = on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-int ParGen_Index_Of(ParGenPar par, const QString &text)
+int parGenIndexOf(ParGenPar par, const QString &text)
 {
-    const int position = Int_Text(text, ParGen_Default_Index(par));
+    const int position = intFromText(text, parGenDefaultIndex(par));
     return position >= 0 && position < listEntries(info(par).list).size() ? position : -1;
 }
 
 int ParGenSet::index(ParGenPar par) const
 {
-    return ParGen_Index_Of(par, (*this)[par]);
+    return parGenIndexOf(par, (*this)[par]);
 }
 
 void ParGenSet::setIndex(ParGenPar par, int position)
@@ -163,5 +163,5 @@ void ParGenSet::setIndex(ParGenPar par, int position)
 
 int ParGenSet::number(ParGenPar par, int def) const
 {
-    return Int_Text((*this)[par], def);
+    return intFromText((*this)[par], def);
 }

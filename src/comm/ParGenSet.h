@@ -41,34 +41,34 @@ enum class ParGenPar {
     MODBUS_MASTER_ENABLE_MODE,
 };
 
-inline constexpr int ParGen_Count = 30;
+inline constexpr int ParGenCount = 30;
 
 // Number: text of an edit, stored as typed. Flag: "1" set, anything else
 // clear. Index: position in a fixed list, as decimal text. Name: free text.
 enum class ParGenKind { Number, Flag, Index, Name };
 
 // All parameters in stored order.
-const std::array<ParGenPar, ParGen_Count> &ParGen_All();
+const std::array<ParGenPar, ParGenCount> &parGenAll();
 
-QString ParGen_Element(ParGenPar par);
+QString parGenElement(ParGenPar par);
 // The parameter stored under an element name (exact case), if any.
-std::optional<ParGenPar> ParGen_Par_Of(const QString &element);
-ParGenKind ParGen_Kind(ParGenPar par);
+std::optional<ParGenPar> parGenParOf(const QString &element);
+ParGenKind parGenKind(ParGenPar par);
 // The dialog's default: the text of a number or name, "0" for a flag, the
 // default index in decimal for a list.
-QString ParGen_Default_Text(ParGenPar par);
+QString parGenDefaultText(ParGenPar par);
 // Default position of a list (7 for the baud rate, 0 for the others).
-int ParGen_Default_Index(ParGenPar par);
+int parGenDefaultIndex(ParGenPar par);
 // The fixed, untranslated entries of a list; empty for other kinds.
-QStringList ParGen_Entries(ParGenPar par);
+QStringList parGenEntries(ParGenPar par);
 
 // The list position shown for a stored text: the text converted as an
 // integer (the default position when it is not one), and -1 when that lies
 // outside the list.
-int ParGen_Index_Of(ParGenPar par, const QString &text);
+int parGenIndexOf(ParGenPar par, const QString &text);
 
 // Baud-rate positions from which RS232 is refused (500000 and 625000).
-inline constexpr int ParGen_First_RS485_Only_Baud = 9;
+inline constexpr int ParGenFirstRs485OnlyBaud = 9;
 
 // One parameter set: a text per parameter, as stored in ParGen.xml. The
 // accessors interpret the texts the way the dialog shows them.
@@ -84,7 +84,7 @@ public:
     bool flag(ParGenPar par) const;
     void setFlag(ParGenPar par, bool on);
 
-    // ParGen_Index_Of the stored text.
+    // parGenIndexOf the stored text.
     int index(ParGenPar par) const;
     void setIndex(ParGenPar par, int position);
 
@@ -94,5 +94,5 @@ public:
     bool operator==(const ParGenSet &other) const = default;
 
 private:
-    std::array<QString, ParGen_Count> m_text;
+    std::array<QString, ParGenCount> m_text;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "image/USaveBincc.h"
+#include "image/BankCompiler.h"
 
 #include <QString>
 
@@ -8,19 +8,19 @@
 
 // The compiler's process-wide state, shared by the units of the image
 // compiler only. Fixed sizes: the largest configuration fits.
-namespace USaveBincc::Detail {
+namespace BankCompiler::Detail {
 
 struct State {
-    Bank_Par Bank_Par_Block;
-    std::array<quint8, Par_Block_Size> Bank1_Par_Block{};
-    std::array<Modbus_Request, Max_Requests> Request_Table{};
-    int Num_Requests = 0;
-    std::array<quint8, Buf_Bank_Size> Buf_Bank{};
-    std::array<quint8, Buf_Bank1_Size> Buf_Bank1{};
-    std::array<quint8, Buf_Bank2_Size> Buf_Bank2{};
-    int Len_Bank = 0;
-    int Len_Bank1 = 0;
-    int Len_Bank2 = 0;
+    BankParameters bankParameters;
+    std::array<quint8, ParBlockSize> bank1Parameters{};
+    std::array<ModbusRequest, MaxRequests> requestTable{};
+    int numRequests = 0;
+    std::array<quint8, BufBankSize> bufBank{};
+    std::array<quint8, BufBank1Size> bufBank1{};
+    std::array<quint8, BufBank2Size> bufBank2{};
+    int lenBank = 0;
+    int lenBank1 = 0;
+    int lenBank2 = 0;
     bool Compiled = false;  // the buffers hold a complete compile
 };
 
@@ -29,4 +29,4 @@ State &state();
 // Stores text in *error when one is asked for; false for the caller to return.
 bool Fail(QString *error, const QString &text);
 
-}  // namespace USaveBincc::Detail
+}  // namespace BankCompiler::Detail

@@ -3,26 +3,26 @@
 #include <QtGlobal>
 
 // Little-endian byte helpers of the bank layouts.
-namespace USaveBincc::Detail {
+namespace BankCompiler::Detail {
 
-inline void Set_U8(quint8 *block, int offset, quint32 value)
+inline void setU8(quint8 *block, int offset, quint32 value)
 {
     block[offset] = quint8(value);
 }
 
-inline void Set_U16(quint8 *block, int offset, quint32 value)
+inline void setU16(quint8 *block, int offset, quint32 value)
 {
     block[offset] = quint8(value);
     block[offset + 1] = quint8(value >> 8);
 }
 
-inline void Set_U32(quint8 *block, int offset, quint32 value)
+inline void setU32(quint8 *block, int offset, quint32 value)
 {
     for (int i = 0; i < 4; ++i)
         block[offset + i] = quint8(value >> (8 * i));
 }
 
-inline quint32 Get_U32(const quint8 *block, int offset)
+inline quint32 getU32(const quint8 *block, int offset)
 {
     quint32 v = 0;
     for (int i = 3; i >= 0; --i)
@@ -32,9 +32,9 @@ inline quint32 Get_U32(const quint8 *block, int offset)
 
 // Emits a block field by field from a start position, zero-filling the
 // reserved gaps, and keeps the running byte sum of what it emitted.
-class Block_Writer {
+class BlockWriter {
 public:
-    Block_Writer(quint8 *buffer, int pos) : m_out(buffer + pos) {}
+    BlockWriter(quint8 *buffer, int pos) : m_out(buffer + pos) {}
 
     // Zero-fills up to offset (relative to the start); fields come in order.
     void At(int offset)
@@ -74,4 +74,4 @@ private:
     quint32 m_sum = 0;
 };
 
-}  // namespace USaveBincc::Detail
+}  // namespace BankCompiler::Detail

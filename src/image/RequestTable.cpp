@@ -3,14 +3,14 @@
 
 #include "image/BankState.h"
 #include "image/LittleEndian.h"
-#include "image/USaveBincc.h"
+#include "image/BankCompiler.h"
 
 #include "access/AccessFile.h"
-#include "app/IntText.h"
-#include "app/TextTrim.h"
-#include "app/UComon.h"
+#include "foundation/IntText.h"
+#include "foundation/TextTrim.h"
+#include "foundation/UComon.h"
 
-namespace USaveBincc {
+namespace BankCompiler {
 
 using namespace Detail;
 
@@ -18,10 +18,10 @@ namespace {
 
 // The attributes a compile cannot do without; Bit is needed by the bit
 // kinds only and checked as an integer there.
-const QList<AccessField> &Required_Fields()
+const QList<AccessField> &requiredFields()
 {
     static const QList<AccessField> fields = {
-        AccessField::Slave_ID, AccessField::Type,     AccessField::Address,
+        AccessField::SlaveId, AccessField::Type,     AccessField::Address,
         AccessField::NPoint,   AccessField::PollTime, AccessField::OnChange,
         AccessField::MaxError, AccessField::Position};
     return fields;
@@ -30,10 +30,10 @@ const QList<AccessField> &Required_Fields()
 // Blanks and control characters removed at both ends, letters upper-cased.
 QString Normalised(const QString &text)
 {
-    return Trim_Blanks(text).toUpper();
+    return trimBlanks(text).toUpper();
 }
 
-quint8 Read_Function_Code(const QString &type)
+quint8 readFunctionCode(const QString &type)
 {
     const QString t = Normalised(type);
     if (t == QLatin1String("COIL STATUS"))
@@ -45,23 +45,23 @@ quint8 Read_Function_Code(const QString &type)
     return 4;
 }
 
-quint8 Write_Function_Code(const QString &type, quint16 nPoint)
+quint8 writeFunctionCode(const QString &type, quint16 nPoint)
 {
     if (Normalised(type) == QLatin1String("COIL STATUS"))
         return nPoint == 1 ? 5 : 15;
     return nPoint == 1 ? 6 : 16;
 }
 
-bool Is_Bit_Function(quint8 functionCode)
+bool isBitFunction(quint8 functionCode)
 {
     return functionCode == 1 || functionCode == 2 || functionCode == 5 || functionCode == 15;
 }
 
 // Converts the row's fields to a record; the first field that is not an
 // integer ends it with a message naming the row and the value.
-class Row_Converter {
+class RowConverter {
 public:
-    Row_Converter(const AccessRow &row, AccessList list, qsizetype index)
+    RowConverter(const AccessRow &row, AccessList list, qsizetype index)
         : m_row(row), m_list(list), m_index(index)
     {
     }
@@ -69,10 +69,10 @@ public:
     bool Number(AccessField field, quint32 *value)
     {
         int v = 0;
-        if (!Try_Int_Text(m_row.field(field), &v)) {
+        if (!tryIntFromText(m_row.field(field), &v)) {
             m_error = QStringLiteral("row %1 of %2: the attribute %3 \"%4\" is not an integer")
                           .arg(m_index + 1)
-                          .arg(Access_List_Element(m_list), Access_Attribute(field),
+                          .arg(accessListElement(m_list), accessAttribute(field),
                                m_row.field(field));
             return false;
         }
@@ -80,39 +80,39 @@ public:
         return true;
     }
 
-    bool Convert(Modbus_Request *r)
+    bool Convert(ModbusRequest *r)
     {
         quint32 slave = 0, address = 0, nPoint = 0, pollTime = 0, maxError = 0, position = 0;
-        if (!Number(AccessField::Slave_ID, &slave) || !Number(AccessField::Address, &address)
+        if (!Number(AccessField::SlaveId, &slave) || !Number(AccessField::Address, &address)
             || !Number(AccessField::NPoint, &nPoint) || !Number(AccessField::PollTime, &pollTime)
             || !Number(AccessField::MaxError, &maxError)
             || !Number(AccessField::Position, &position))
             return false;
-        *r = Modbus_Request{};
-        r->Slave_ID = quint8(slave);
+        *r = ModbusRequest{};
+        r->SlaveId = quint8(slave);
         r->Address = quint16(address);
         r->NPoint = quint16(nPoint);
         r->PollTime = pollTime;
         r->MaxError = maxError;
         r->Position = quint16(position);
         const bool isWrite = m_list == AccessList::Write;
-        r->Function_Code = isWrite ? Write_Function_Code(m_row.Type, r->NPoint)
-                                   : Read_Function_Code(m_row.Type);
-        if (Is_Bit_Function(r->Function_Code)) {
+        r->functionCode = isWrite ? writeFunctionCode(m_row.Type, r->NPoint)
+                                   : readFunctionCode(m_row.Type);
+        if (isBitFunction(r->functionCode)) {
             quint32 bit = 0;
             if (!Number(AccessField::Bit, &bit))
                 return false;
             r->Bit = quint16(bit);
-            r->Byte_Count = quint8((r->NPoint + 7) / 8);
+            r->byteCount = quint8((r->NPoint + 7) / 8);
         } else {
-            r->Byte_Count = quint8(2 * (r->NPoint % 256));
+            r->byteCount = quint8(2 * (r->NPoint % 256));
         }
-        r->Req_Flags = Flags(isWrite);
-        if (isWrite && m_row.Force_F16.toUpper() == QLatin1String("Y")) {
-            if (r->Function_Code == 5)
-                r->Function_Code = 15;
-            else if (r->Function_Code == 6)
-                r->Function_Code = 16;
+        r->reqFlags = Flags(isWrite);
+        if (isWrite && m_row.ForceF16.toUpper() == QLatin1String("Y")) {
+            if (r->functionCode == 5)
+                r->functionCode = 15;
+            else if (r->functionCode == 6)
+                r->functionCode = 16;
         }
         return true;
     }
@@ -124,11 +124,11 @@ private:
     {
         quint8 flags = 0;
         if (isWrite && Normalised(m_row.OnChange) == QLatin1String("Y"))
-            flags |= Flag_On_Change;
+            flags |= FlagOnChange;
         if (m_row.Swap == QLatin1String("Y"))
-            flags |= Flag_Swap;
-        if (m_row.Swap_Word == QLatin1String("Y"))
-            flags |= Flag_Swap_Word;
+            flags |= FlagSwap;
+        if (m_row.SwapWord == QLatin1String("Y"))
+            flags |= FlagSwapWord;
         return flags;
     }
 
@@ -138,17 +138,17 @@ private:
     QString m_error;
 };
 
-QString Too_Many_Rows(const QString &path, const AccessLoad &load)
+QString tooManyRows(const QString &path, const AccessLoad &load)
 {
-    const bool readOver = load.readRowsInFile > Access_Max_Rows;
+    const bool readOver = load.readRowsInFile > AccessMaxRows;
     return QStringLiteral("%1: %2 holds %3 rows, more than the %4 a list may hold")
-        .arg(path, Access_List_Element(readOver ? AccessList::Read : AccessList::Write))
+        .arg(path, accessListElement(readOver ? AccessList::Read : AccessList::Write))
         .arg(readOver ? load.readRowsInFile : load.writeRowsInFile)
-        .arg(Access_Max_Rows);
+        .arg(AccessMaxRows);
 }
 
 // Appends the enabled rows of one list to the table; false at a fault.
-bool Add_List(const AccessTable &table, AccessList list, const QString &path, int *count,
+bool addList(const AccessTable &table, AccessList list, const QString &path, int *count,
               QString *error)
 {
     State &s = state();
@@ -157,10 +157,10 @@ bool Add_List(const AccessTable &table, AccessList list, const QString &path, in
         const AccessRow &row = rows.at(i);
         if (row.Enable != QLatin1String("Y"))
             continue;
-        if (*count == Max_Requests)
-            return Fail(error, QStringLiteral("%1: more than %2 requests are enabled").arg(path).arg(Max_Requests));
-        Row_Converter converter(row, list, i);
-        if (!converter.Convert(&s.Request_Table[size_t(*count)]))
+        if (*count == MaxRequests)
+            return Fail(error, QStringLiteral("%1: more than %2 requests are enabled").arg(path).arg(MaxRequests));
+        RowConverter converter(row, list, i);
+        if (!converter.Convert(&s.requestTable[size_t(*count)]))
             return Fail(error, path + QStringLiteral(": ") + converter.Error());
         ++*count;
     }
@@ -169,51 +169,51 @@ bool Add_List(const AccessTable &table, AccessList list, const QString &path, in
 
 }  // namespace
 
-void Clear_Requests()
+void clearRequests()
 {
-    state().Request_Table.fill(Modbus_Request{});
+    state().requestTable.fill(ModbusRequest{});
 }
 
-bool Read_Access(QString *error)
+bool readRequests(QString *error)
 {
     State &s = state();
-    const QString &path = UComon::File_SetAccess;
+    const QString &path = UComon::fileSetAccess;
     int count = 0;
-    const AccessLoad load = Load_Access_File(path, Required_Fields());
+    const AccessLoad load = loadAccessFile(path, requiredFields());
     if (load.malformed())
         return Fail(error, path + QStringLiteral(": ") + load.error);
     if (load.truncated())
-        return Fail(error, Too_Many_Rows(path, load));
-    if (!Add_List(load.table, AccessList::Read, path, &count, error)
-        || !Add_List(load.table, AccessList::Write, path, &count, error))
+        return Fail(error, tooManyRows(path, load));
+    if (!addList(load.table, AccessList::Read, path, &count, error)
+        || !addList(load.table, AccessList::Write, path, &count, error))
         return false;
-    s.Num_Requests = count;
-    s.Bank_Par_Block.Num_Requests = quint32(count);
-    Set_U32(s.Bank1_Par_Block.data(), 72, quint32(count));
+    s.numRequests = count;
+    s.bankParameters.numRequests = quint32(count);
+    setU32(s.bank1Parameters.data(), 72, quint32(count));
     return true;
 }
 
-int Put_Requests(int pos, quint8 *buffer)
+int putRequests(int pos, quint8 *buffer)
 {
     const State &s = state();
-    for (int i = 0; i < s.Num_Requests; ++i) {
-        const Modbus_Request &r = s.Request_Table[size_t(i)];
-        Block_Writer w(buffer, pos + i * Request_Size);
+    for (int i = 0; i < s.numRequests; ++i) {
+        const ModbusRequest &r = s.requestTable[size_t(i)];
+        BlockWriter w(buffer, pos + i * RequestSize);
         w.U16(r.Position);
         w.U16(r.Bit);
         w.U32(r.PollTime);
-        w.U8(r.Slave_ID);
-        w.U8(r.Function_Code);
+        w.U8(r.SlaveId);
+        w.U8(r.functionCode);
         w.U16(r.Address);
         w.U16(r.NPoint);
         w.At(24);
         w.U32(r.MaxError);
         w.At(30);
-        w.U8(r.Byte_Count);
-        w.U8(r.Req_Flags);
-        Q_ASSERT(w.Written() == Request_Size);
+        w.U8(r.byteCount);
+        w.U8(r.reqFlags);
+        Q_ASSERT(w.Written() == RequestSize);
     }
-    return pos + s.Num_Requests * Request_Size;
+    return pos + s.numRequests * RequestSize;
 }
 
-}  // namespace USaveBincc
+}  // namespace BankCompiler

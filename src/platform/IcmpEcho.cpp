@@ -22,7 +22,7 @@ IcmpEchoError::IcmpEchoError(Kind kind, const QString &message)
 {
 }
 
-bool Parse_Ipv4_Text(const QString &text, quint32 *hostOrderAddress)
+bool parseIpv4Text(const QString &text, quint32 *hostOrderAddress)
 {
     const QStringList parts = text.split(QLatin1Char('.'));
     if (parts.size() != 4)
@@ -168,7 +168,7 @@ int matchingReply(const unsigned char *data, int size, bool raw, quint16 identif
 int SystemIcmpEcho::Echo(const QString &host, std::chrono::milliseconds timeout)
 {
     quint32 address = 0;
-    if (!Parse_Ipv4_Text(host, &address))
+    if (!parseIpv4Text(host, &address))
         throw IcmpEchoError(IcmpEchoError::Kind::BadHost,
                             QStringLiteral("not an IPv4 address: \"%1\"").arg(host));
     bool raw = false;
@@ -225,7 +225,7 @@ int SystemIcmpEcho::Echo(const QString &host, std::chrono::milliseconds timeout)
 
 int SystemIcmpEcho::Echo(const QString &host, std::chrono::milliseconds)
 {
-    if (!Parse_Ipv4_Text(host, nullptr))
+    if (!parseIpv4Text(host, nullptr))
         throw IcmpEchoError(IcmpEchoError::Kind::BadHost,
                             QStringLiteral("not an IPv4 address: \"%1\"").arg(host));
     throw IcmpEchoError(IcmpEchoError::Kind::NoSocket,

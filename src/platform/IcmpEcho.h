@@ -52,4 +52,4 @@ private:
 
 // Parses a dotted decimal IPv4 address (four parts of 1 to 3 digits, each
 // 0 to 255, nothing else); false for any other text.
-bool Parse_Ipv4_Text(const QString &text, quint32 *hostOrderAddress);
+bool parseIpv4Text(const QString &text, quint32 *hostOrderAddress);

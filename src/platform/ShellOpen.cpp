@@ -22,7 +22,7 @@ bool Open(const QString &target)
     return QDesktopServices::openUrl(QUrl(target));
 }
 
-void Set_Handler(std::function<bool(const QString &)> h)
+void setHandler(std::function<bool(const QString &)> h)
 {
     handler() = std::move(h);
 }

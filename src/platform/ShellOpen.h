@@ -10,6 +10,6 @@ namespace ShellOpen {
 bool Open(const QString &target);
 
 // Tests replace the desktop with a recorder; an empty handler restores it.
-void Set_Handler(std::function<bool(const QString &)> handler);
+void setHandler(std::function<bool(const QString &)> handler);
 
 }  // namespace ShellOpen

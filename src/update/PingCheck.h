@@ -11,17 +11,17 @@ class IcmpEcho;
 class PingClock {
 public:
     virtual ~PingClock() = default;
-    virtual qint64 Now_Ms() = 0;
+    virtual qint64 nowMs() = 0;
     // Sleeps ms milliseconds, then lets the application handle what is
     // pending, so that the window stays responsive during a check.
-    virtual void Pause_Ms(int ms) = 0;
+    virtual void pauseMs(int ms) = 0;
 };
 
 class SystemPingClock : public PingClock {
 public:
     SystemPingClock();
-    qint64 Now_Ms() override;
-    void Pause_Ms(int ms) override;
+    qint64 nowMs() override;
+    void pauseMs(int ms) override;
 
 private:
     QElapsedTimer m_clock;
@@ -42,12 +42,12 @@ enum class PingOutcome {
 };
 
 // The state a reply leaves: 1 when it carried data, else 2 (0: none yet).
-int Ping_Reply_State(int bytesReceived);
+int pingReplyState(int bytesReceived);
 
 // Echo requests to host() (read again before each request) until two
 // replies with data came or the window of 10 s is over; the last reply
 // decides. reply(bytes) is told every outcome, as the client's reply
 // event. An error of the echo client ends the check with BadHost, or with
 // NoEcho when the computer cannot send echo requests at all.
-PingOutcome Run_Ping_Check(IcmpEcho &echo, PingClock &clock, const std::function<QString()> &host,
+PingOutcome runPingCheck(IcmpEcho &echo, PingClock &clock, const std::function<QString()> &host,
                            const std::function<void(int bytesReceived)> &reply);

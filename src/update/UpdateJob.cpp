@@ -37,8 +37,8 @@ QString flagText(Flag flag, const UpdateChoice &choice)
     switch (flag) {
     case Flag::Zero: set = false; break;
     case Flag::One: set = true; break;
-    case Flag::ReadFirm: set = choice.Read_Firm; break;
-    case Flag::ReadConf: set = choice.Read_Conf; break;
+    case Flag::ReadFirm: set = choice.readFirm; break;
+    case Flag::ReadConf: set = choice.readConf; break;
     case Flag::NotConf: set = !choice.Conf; break;
     }
     return set ? QStringLiteral("1") : QStringLiteral("0");
@@ -85,17 +85,17 @@ void addOperation(QDomDocument &doc, QDomElement &operations, const Operation &o
 
 }  // namespace
 
-QString Update_Job_File(const QString &programFolder)
+QString updateJobFile(const QString &programFolder)
 {
     return programFolder + QStringLiteral("/Ethernet_Update.xml");
 }
 
-QString Updater_Program(const QString &programFolder)
+QString updaterProgram(const QString &programFolder)
 {
     return programFolder + QStringLiteral("/Ethernet_Update.exe");
 }
 
-QDomDocument Build_Update_Job(const QString &ipAddress, const UpdateChoice &choice,
+QDomDocument buildUpdateJob(const QString &ipAddress, const UpdateChoice &choice,
                               const QString &masterFolder, const QString &projectFolder)
 {
     QDomDocument doc;

@@ -1,7 +1,7 @@
 #include "update/ValidIP.h"
 
-#include "app/IntText.h"
-#include "app/TextTrim.h"
+#include "foundation/IntText.h"
+#include "foundation/TextTrim.h"
 
 namespace {
 
@@ -12,22 +12,22 @@ bool splitFirstDot(const QString &s, QString &before, QString &after)
     const qsizetype dot = s.indexOf(QLatin1Char('.'));
     if (dot < 0)
         return false;
-    before = Trim_Blanks(s.left(dot));
-    after = Trim_Blanks(s.mid(dot + 1));
+    before = trimBlanks(s.left(dot));
+    after = trimBlanks(s.mid(dot + 1));
     return true;
 }
 
 bool isAddressByte(const QString &part)
 {
-    const int value = Int_Text(part, 1000);
+    const int value = intFromText(part, 1000);
     return value >= 0 && value <= 255;
 }
 
 }  // namespace
 
-bool Valid_IP(const QString &IP, QString &ip1, QString &ip2, QString &ip3, QString &ip4)
+bool isValidIp(const QString &IP, QString &ip1, QString &ip2, QString &ip3, QString &ip4)
 {
-    QString s = Trim_Blanks(IP);
+    QString s = trimBlanks(IP);
     if (!s.contains(QLatin1Char('.')))
         return false;
     QString rest;

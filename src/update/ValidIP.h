@@ -7,4 +7,4 @@
 // from 0 to 255 (one integer text conversion for all: a part that is not
 // an integer counts as 1000). The parts are set as far as the text goes,
 // also when the result is false.
-bool Valid_IP(const QString &IP, QString &ip1, QString &ip2, QString &ip3, QString &ip4);
+bool isValidIp(const QString &IP, QString &ip1, QString &ip2, QString &ip3, QString &ip4);

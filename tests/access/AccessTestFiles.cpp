@@ -18,7 +18,7 @@ AccessRow Sample_Read_Row(const QString &slaveId)
 {
     AccessRow r;
     r.Enable = QStringLiteral("Y");
-    r.Slave_ID = slaveId;
+    r.SlaveId = slaveId;
     r.Type = QStringLiteral("Holding Register");
     r.Address = QStringLiteral("0");
     r.NPoint = QStringLiteral("10");

@@ -1,6 +1,6 @@
 #include "access/AccessCheck.h"
-#include "app/UComon.h"
-#include "app/ULanguage.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
 #include "AccessTestFiles.h"
 
 #include <QTest>
@@ -17,7 +17,7 @@ AccessRow validRead()
 AccessRow validWrite()
 {
     AccessRow r = validRead();
-    r.Slave_ID = "0";
+    r.SlaveId = "0";
     r.PollTime = "0";
     r.Position = "20";
     return r;
@@ -29,8 +29,8 @@ AccessRow withFields(AccessRow row, const QString &changes)
     for (const QString &change : changes.split(';', Qt::SkipEmptyParts)) {
         const QString name = change.section('=', 0, 0);
         const QString value = change.section('=', 1);
-        for (int f = 0; f < Access_Field_Count; ++f) {
-            if (Access_Attribute(AccessField(f)) == name)
+        for (int f = 0; f < AccessFieldCount; ++f) {
+            if (accessAttribute(AccessField(f)) == name)
                 row.field(AccessField(f)) = value;
         }
     }
@@ -51,7 +51,7 @@ private slots:
 
 void TstAccessCheck::initTestCase()
 {
-    ULanguage::Load_Default_Texts();
+    LanguageText::loadDefaultTexts();
 }
 
 void TstAccessCheck::firstFailure_data()
@@ -131,15 +131,15 @@ void TstAccessCheck::firstFailure()
     rows.append(withFields(valid, fields));
     const AreaSizes sizes{nByteIn, nByteOut};
 
-    const std::optional<AccessFailure> failure = Check_Access_Table(table, sizes);
-    QCOMPARE(failure ? Failure_Message(*failure) : QString(), message);
+    const std::optional<AccessFailure> failure = checkAccessTable(table, sizes);
+    QCOMPARE(failure ? failureMessage(*failure) : QString(), message);
 
     // The same row after the end of its list is never checked.
     QList<AccessRow> ended = rows;
     ended.insert(0, withFields(valid, "Slave_ID=  "));
     AccessTable endedTable;
     (list == "R" ? endedTable.read : endedTable.write) = ended;
-    QVERIFY(!Check_Access_Table(endedTable, sizes));
+    QVERIFY(!checkAccessTable(endedTable, sizes));
 }
 
 void TstAccessCheck::listsTheFirstFailingFieldOfEachRow()
@@ -149,23 +149,23 @@ void TstAccessCheck::listsTheFirstFailingFieldOfEachRow()
                   withFields(validRead(), "Address=-1;NPoint=0"), withFields(validRead(), "Slave_ID="),
                   withFields(validRead(), "Slave_ID=0")};
     table.write = {withFields(validWrite(), "Enable=N;Type="), withFields(validWrite(), "Type=")};
-    const QList<AccessFailure> failures = List_Access_Failures(table, AreaSizes{});
+    const QList<AccessFailure> failures = listAccessFailures(table, AreaSizes{});
     const QList<AccessFailure> expected = {{AccessList::Read, 1, 277, {}},
                                            {AccessList::Read, 3, 279, {}},
                                            {AccessList::Write, 2, 287, {}}};
     QCOMPARE(failures, expected);
-    QCOMPARE(Check_Access_Table(table, AreaSizes{}), std::optional(expected.first()));
+    QCOMPARE(checkAccessTable(table, AreaSizes{}), std::optional(expected.first()));
 }
 
 void TstAccessCheck::messagesFollowTheTextTable()
 {
     const AccessFailure failure{AccessList::Write, 12, 289, "123"};
-    UComon::Text_Table[276] = "Errore riga ";
-    UComon::Text_Table[289] = ": NPoint 1..";
-    QCOMPARE(Failure_Message(failure), QString("Errore riga 12: NPoint 1..123"));
-    QCOMPARE(Failure_English_Message(failure),
+    UComon::textTable[276] = "Errore riga ";
+    UComon::textTable[289] = ": NPoint 1..";
+    QCOMPARE(failureMessage(failure), QString("Errore riga 12: NPoint 1..123"));
+    QCOMPARE(failureEnglishMessage(failure),
              QString("Error row 12!! [Modbus Write] NPoint must be between 1 and 123"));
-    ULanguage::Load_Default_Texts();
+    LanguageText::loadDefaultTexts();
 }
 
 QTEST_GUILESS_MAIN(TstAccessCheck)

@@ -49,7 +49,7 @@ void TstAccessFile::writesTheExactLayout()
     t.read.append(Sample_Read_Row("1"));
     AccessRow w;
     w.Enable = "Y";
-    w.Slave_ID = "2";
+    w.SlaveId = "2";
     w.Type = "Coil Status";
     w.Address = "16";
     w.NPoint = "8";
@@ -59,12 +59,12 @@ void TstAccessFile::writesTheExactLayout()
     w.Position = "0";
     w.Bit = "0";
     t.write.append(w);
-    QCOMPARE(Access_File_Bytes(t), OneRowEach);
+    QCOMPARE(accessFileBytes(t), OneRowEach);
 }
 
 void TstAccessFile::emptyListsAreEmptyElements()
 {
-    QCOMPARE(Access_File_Bytes(AccessTable{}),
+    QCOMPARE(accessFileBytes(AccessTable{}),
              QByteArray("<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"
                         "<!--SW_VERSION = 1.817-->"));
 }
@@ -75,12 +75,12 @@ void TstAccessFile::listEndsAtBlankSlaveId()
     t.read = {Sample_Read_Row("1"), Sample_Read_Row("2"), Sample_Read_Row("  "), Sample_Read_Row("4")};
     t.write = {Sample_Read_Row(""), Sample_Read_Row("5")};
     t.read[1].Enable = "N";  // disabled rows are saved too
-    const AccessLoad back = Load_Access_Bytes(Access_File_Bytes(t));
+    const AccessLoad back = loadAccessBytes(accessFileBytes(t));
     QVERIFY(back.loaded());
     QCOMPARE(back.table.read.size(), 2);
     QCOMPARE(back.table.read.at(1).Enable, QString("N"));
     QCOMPARE(back.table.write.size(), 0);
-    QCOMPARE(Poll_Count(back.table), 2);
+    QCOMPARE(pollCount(back.table), 2);
 }
 
 void TstAccessFile::roundTripsEveryField()
@@ -91,36 +91,36 @@ void TstAccessFile::roundTripsEveryField()
     for (AccessList list : {AccessList::Read, AccessList::Write}) {
         for (int i = 0; i < 3; ++i) {
             AccessRow row;
-            for (AccessField f : Access_Fields(list))
-                row.field(f) = QStringLiteral(" %1-%2 ").arg(Access_Attribute(f)).arg(i);
+            for (AccessField f : accessFields(list))
+                row.field(f) = QStringLiteral(" %1-%2 ").arg(accessAttribute(f)).arg(i);
             t.rows(list).append(row);
         }
     }
     t.read[0].Mnemonic = QString::fromUtf8("\"<&>' tab\there\nline\rcr é€ 😀");
     t.read[1].Swap.clear();  // an untouched flag stays empty
-    t.write[2].Force_F16.clear();
+    t.write[2].ForceF16.clear();
     t.write[2].OnChange.clear();
     QString error;
-    QVERIFY2(Save_Access_File(path, t, &error), qPrintable(error));
-    const AccessLoad back = Load_Access_File(path);
+    QVERIFY2(saveAccessFile(path, t, &error), qPrintable(error));
+    const AccessLoad back = loadAccessFile(path);
     QVERIFY2(back.loaded(), qPrintable(back.error));
     QCOMPARE(back.table, t);
 
     // A lone surrogate is left out too, not turned into U+FFFD.
     t.read[2].Mnemonic = QString("bell\x07 nul") + QChar(0) + QChar(0xDC00) + "end";
-    QVERIFY(Save_Access_File(path, t, &error));
-    const AccessLoad cleaned = Load_Access_File(path);
+    QVERIFY(saveAccessFile(path, t, &error));
+    const AccessLoad cleaned = loadAccessFile(path);
     QVERIFY2(cleaned.loaded(), qPrintable(cleaned.error));
     QCOMPARE(cleaned.table.read.at(2).Mnemonic, QString("bell nulend"));
 
     // A Slave ID of nothing but such characters ends the list like a blank
     // one: the file must not hold a row that the next save would drop.
-    t.write[1].Slave_ID = QString(QChar(0x01)) + QChar(0xFFFF);
-    QVERIFY(Save_Access_File(path, t, &error));
-    const AccessLoad ended = Load_Access_File(path);
+    t.write[1].SlaveId = QString(QChar(0x01)) + QChar(0xFFFF);
+    QVERIFY(saveAccessFile(path, t, &error));
+    const AccessLoad ended = loadAccessFile(path);
     QVERIFY2(ended.loaded(), qPrintable(ended.error));
     QCOMPARE(ended.table.write.size(), 1);
-    QCOMPARE(Access_File_Bytes(ended.table), Access_File_Bytes(t));
+    QCOMPARE(accessFileBytes(ended.table), accessFileBytes(t));
 }
 
 void TstAccessFile::missingOptionalAttributesTakeDefaults()
@@ -131,12 +131,12 @@ void TstAccessFile::missingOptionalAttributesTakeDefaults()
         "Mnemonic=\"m\"/></Modbus_Read><Modbus_Write><row Slave_ID=\"2\" Type=\"Coil Status\" "
         "Address=\"1\" NPoint=\"1\" PollTime=\"0\" OnChange=\"\" MaxError=\"0\" Position=\"0\" "
         "Bit=\"0\" Mnemonic=\"\"/></Modbus_Write></EtherNetIP_to_Modbus>";
-    const AccessLoad load = Load_Access_Bytes(old);
+    const AccessLoad load = loadAccessBytes(old);
     QVERIFY2(load.loaded(), qPrintable(load.error));
     const AccessRow &r = load.table.read.at(0);
-    QCOMPARE(QStringList({r.Enable, r.Swap, r.Swap_Word}), QStringList({"Y", "N", "N"}));
+    QCOMPARE(QStringList({r.Enable, r.Swap, r.SwapWord}), QStringList({"Y", "N", "N"}));
     const AccessRow &w = load.table.write.at(0);
-    QCOMPARE(QStringList({w.Enable, w.Swap, w.Swap_Word, w.Force_F16}),
+    QCOMPARE(QStringList({w.Enable, w.Swap, w.SwapWord, w.ForceF16}),
              QStringList({"Y", "N", "N", "N"}));
     QCOMPARE(w.OnChange, QString());
 }
@@ -148,10 +148,10 @@ void TstAccessFile::readsRowsByPositionAndAttributesByName()
         "<item Mnemonic=\"second\" Bit=\"\" Position=\"4\" MaxError=\"0\" PollTime=\"1\" "
         "NPoint=\"1\" Address=\"0\" Type=\"Coil Status\" Slave_ID=\"7\" Unknown=\"x\"/>\n"
         "</Modbus_Read><Modbus_Read/></Other>";
-    const AccessLoad load = Load_Access_Bytes(bytes);
+    const AccessLoad load = loadAccessBytes(bytes);
     QVERIFY2(load.loaded(), qPrintable(load.error));
     QCOMPARE(load.table.read.size(), 1);
-    QCOMPARE(load.table.read.at(0).Slave_ID, QString("7"));
+    QCOMPARE(load.table.read.at(0).SlaveId, QString("7"));
     QCOMPARE(load.table.read.at(0).Position, QString("4"));
     QCOMPARE(load.table.read.at(0).Mnemonic, QString("second"));
     QCOMPARE(load.table.write.size(), 0);
@@ -194,7 +194,7 @@ void TstAccessFile::malformedFileStopsAtTheFault()
     QFETCH(int, readRows);
     QFETCH(int, writeRows);
     QFETCH(QString, error);
-    const AccessLoad load = Load_Access_Bytes(bytes);
+    const AccessLoad load = loadAccessBytes(bytes);
     QVERIFY(load.malformed());
     QVERIFY2(load.error.startsWith(error), qPrintable(load.error));
     QCOMPARE(load.table.read.size(), readRows);
@@ -203,9 +203,9 @@ void TstAccessFile::malformedFileStopsAtTheFault()
     QTemporaryDir dir;
     const QString path = dir.filePath("ModbusM_SetAccess.xml");
     QVERIFY(Write_Bytes(path, bytes));
-    const AccessLoad fromFile = Load_Access_File(path);
+    const AccessLoad fromFile = loadAccessFile(path);
     QCOMPARE(fromFile.table, load.table);
-    const QString message = Access_Load_Message(path, fromFile);
+    const QString message = accessLoadMessage(path, fromFile);
     QVERIFY(message.contains(path));
     QVERIFY(message.contains(error));
 }
@@ -214,8 +214,8 @@ void TstAccessFile::callerMayRequireFewerAttributes()
 {
     QByteArray noMnemonic = OneRowEach;
     noMnemonic.replace(" Mnemonic=\"\"", "");
-    QVERIFY(Load_Access_Bytes(noMnemonic).malformed());
-    const AccessLoad load = Load_Access_Bytes(noMnemonic, {AccessField::Slave_ID});
+    QVERIFY(loadAccessBytes(noMnemonic).malformed());
+    const AccessLoad load = loadAccessBytes(noMnemonic, {AccessField::SlaveId});
     QVERIFY2(load.loaded(), qPrintable(load.error));
     QCOMPARE(load.table.read.at(0).Mnemonic, QString());
 }
@@ -223,7 +223,7 @@ void TstAccessFile::callerMayRequireFewerAttributes()
 void TstAccessFile::missingFileIsEmpty()
 {
     QTemporaryDir dir;
-    const AccessLoad load = Load_Access_File(dir.filePath("none.xml"));
+    const AccessLoad load = loadAccessFile(dir.filePath("none.xml"));
     QCOMPARE(load.status, AccessLoad::Status::Missing);
     QCOMPARE(load.table, AccessTable{});
 }
@@ -240,28 +240,28 @@ void TstAccessFile::moreThan512RowsKeepsTheFirst512()
                      .arg(i + 1)
                      .toUtf8();
     bytes += "</Modbus_Write></EtherNetIP_to_Modbus>";
-    const AccessLoad load = Load_Access_Bytes(bytes);
+    const AccessLoad load = loadAccessBytes(bytes);
     QVERIFY(load.loaded());
     QVERIFY(load.truncated());
     QCOMPARE(load.table.write.size(), 512);
     QCOMPARE(load.writeRowsInFile, 600);
-    QCOMPARE(load.table.write.last().Slave_ID, QString("512"));
-    QVERIFY(Access_Truncated_Message("f.xml", load).contains("600 write rows"));
+    QCOMPARE(load.table.write.last().SlaveId, QString("512"));
+    QVERIFY(accessTruncatedMessage("f.xml", load).contains("600 write rows"));
     // the writer never stores more than a list holds
-    QCOMPARE(Load_Access_Bytes(Access_File_Bytes(big)).writeRowsInFile, 512);
+    QCOMPARE(loadAccessBytes(accessFileBytes(big)).writeRowsInFile, 512);
 }
 
 void TstAccessFile::saveFailureKeepsTheOldFile()
 {
     QTemporaryDir dir;
     QString error;
-    QVERIFY(!Save_Access_File(dir.filePath("missing/ModbusM_SetAccess.xml"), AccessTable{}, &error));
+    QVERIFY(!saveAccessFile(dir.filePath("missing/ModbusM_SetAccess.xml"), AccessTable{}, &error));
     QVERIFY(!error.isEmpty());
 
     const QString path = dir.filePath("ModbusM_SetAccess.xml");
     QVERIFY(Write_Bytes(path, OneRowEach));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool saved = Save_Access_File(path, AccessTable{}, &error);
+    const bool saved = saveAccessFile(path, AccessTable{}, &error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (saved)
         QSKIP("the folder stays writable (running as root)");
@@ -293,10 +293,10 @@ void TstAccessFile::areaSizesComeCrossedFromParGen()
     const QString path = dir.filePath("ParGen.xml");
     if (!parGen.isEmpty())
         QVERIFY(Write_Bytes(path, parGen));
-    const AreaSizesLoad load = Read_Area_Sizes(path);
+    const AreaSizesLoad load = readAreaSizes(path);
     QVERIFY(!load.malformed);
-    QCOMPARE(load.sizes.NByte_IN, in);
-    QCOMPARE(load.sizes.NByte_OUT, out);
+    QCOMPARE(load.sizes.inputBytes, in);
+    QCOMPARE(load.sizes.outputBytes, out);
 }
 
 void TstAccessFile::typeClassesAndPlacement_data()
@@ -308,7 +308,7 @@ void TstAccessFile::typeClassesAndPlacement_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("startBit");
     QTest::addColumn<int>("nPoint");
-    QTest::addColumn<int>("lastByte");
+    QTest::addColumn<int>("expectedLastByte");
     QTest::addColumn<bool>("fits512");
     const int R = int(AccessList::Read), W = int(AccessList::Write);
     QTest::newRow("read coils spill into next bytes") << R << "Coil Status" << true << 2000 << 3 << 6 << 20 << 6 << true;
@@ -330,14 +330,14 @@ void TstAccessFile::typeClassesAndPlacement()
     QFETCH(int, position);
     QFETCH(int, startBit);
     QFETCH(int, nPoint);
-    QFETCH(int, lastByte);
+    QFETCH(int, expectedLastByte);
     QFETCH(bool, fits512);
     const auto l = static_cast<AccessList>(list);
-    const DataKind kind = Type_Kind(l, type);
+    const DataKind kind = typeKind(l, type);
     QCOMPARE(kind == DataKind::Bit, bit);
-    QCOMPARE(NPoint_Limit(l, kind), limit);
-    QCOMPARE(Last_Byte(kind, position, startBit, nPoint), qint64(lastByte));
-    QCOMPARE(Fits_In_Area(kind, position, startBit, nPoint, 512), fits512);
+    QCOMPARE(nPointLimit(l, kind), limit);
+    QCOMPARE(lastByte(kind, position, startBit, nPoint), qint64(expectedLastByte));
+    QCOMPARE(fitsInArea(kind, position, startBit, nPoint, 512), fits512);
 }
 
 void TstAccessFile::pollNumbering()
@@ -346,28 +346,28 @@ void TstAccessFile::pollNumbering()
     t.read = {Sample_Read_Row("1"), Sample_Read_Row("2"), Sample_Read_Row("3")};
     t.read[1].Enable = "N";
     t.write = {Sample_Read_Row("4"), Sample_Read_Row("5")};
-    QCOMPARE(Poll_Number(t, AccessList::Read, 0), 1);
-    QCOMPARE(Poll_Number(t, AccessList::Read, 2), 3);
-    QCOMPARE(Poll_Number(t, AccessList::Write, 0), 4);
-    QCOMPARE(Poll_Count(t), 5);
+    QCOMPARE(pollNumber(t, AccessList::Read, 0), 1);
+    QCOMPARE(pollNumber(t, AccessList::Read, 2), 3);
+    QCOMPARE(pollNumber(t, AccessList::Write, 0), 4);
+    QCOMPARE(pollCount(t), 5);
 }
 
 void TstAccessFile::rowShifting()
 {
     QList<AccessRow> rows;
-    for (int i = 0; i < Access_Max_Rows; ++i)
+    for (int i = 0; i < AccessMaxRows; ++i)
         rows.append(Sample_Read_Row(QString::number(i + 1)));
-    Insert_Access_Row(rows, 0, true);
-    QCOMPARE(rows.size(), Access_Max_Rows);
-    QCOMPARE(rows.at(0), Blank_Access_Row());
-    QCOMPARE(rows.at(1).Slave_ID, QString("1"));
-    QCOMPARE(rows.last().Slave_ID, QString("511"));  // the former last row is lost
+    insertAccessRow(rows, 0, true);
+    QCOMPARE(rows.size(), AccessMaxRows);
+    QCOMPARE(rows.at(0), blankAccessRow());
+    QCOMPARE(rows.at(1).SlaveId, QString("1"));
+    QCOMPARE(rows.last().SlaveId, QString("511"));  // the former last row is lost
 
-    Delete_Access_Row(rows, Access_Max_Rows - 1);
+    deleteAccessRow(rows, AccessMaxRows - 1);
     QCOMPARE(rows.last(), AccessRow());  // Enable emptied as well
-    Delete_Access_Row(rows, 0);
-    QCOMPARE(rows.at(0).Slave_ID, QString("1"));
-    QCOMPARE(rows.at(509).Slave_ID, QString("510"));
+    deleteAccessRow(rows, 0);
+    QCOMPARE(rows.at(0).SlaveId, QString("1"));
+    QCOMPARE(rows.at(509).SlaveId, QString("510"));
     QCOMPARE(rows.at(510), AccessRow());
 }
 

@@ -1,12 +1,12 @@
 #include "access/AccessFile.h"
-#include "access/AccessGridModel.h"
-#include "access/USetAccess.h"
+#include "access/ui/AccessGridModel.h"
+#include "access/ui/AccessTableDialog.h"
 #include "AccessTestFiles.h"
-#include "app/UComon.h"
-#include "app/ULanguage.h"
-#include "platform/FlatButton.h"
-#include "platform/GridDelegates.h"
-#include "platform/MessageService.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
+#include "widgets/FlatButton.h"
+#include "widgets/GridDelegates.h"
+#include "widgets/MessageService.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -84,28 +84,28 @@ private slots:
 private:
     void showDialog();
     QTemporaryDir m_dir;
-    TFSetAccess *m_dialog = nullptr;
+    AccessTableDialog *m_dialog = nullptr;
 };
 
 void TstSetAccess::initTestCase()
 {
-    MessageService::Set_Test_Mode(true);
+    MessageService::setTestMode(true);
 }
 
 void TstSetAccess::init()
 {
-    UComon::Reset_State();
+    UComon::resetState();
     const QString root = m_dir.path() + "/program";
     QDir(root).removeRecursively();
-    UComon::Set_Program_Folder(root);
-    UComon::Name_Project = "P";
-    UComon::Path_Project = UComon::Project_Folder("P");
-    QVERIFY(QDir().mkpath(UComon::Path_Project));
-    UComon::Set_Files();
-    UComon::Code_SW = "QX7240";
-    ULanguage::Load_Default_Texts();
-    MessageService::Set_Test_Mode(true);
-    m_dialog = new TFSetAccess;
+    UComon::setProgramFolder(root);
+    UComon::nameProject = "P";
+    UComon::pathProject = UComon::projectFolder("P");
+    QVERIFY(QDir().mkpath(UComon::pathProject));
+    UComon::setFiles();
+    UComon::codeSw = "QX7240";
+    LanguageText::loadDefaultTexts();
+    MessageService::setTestMode(true);
+    m_dialog = new AccessTableDialog;
 }
 
 void TstSetAccess::cleanup()
@@ -196,7 +196,7 @@ void TstSetAccess::showStartsFromBlankGrids()
             QCOMPARE(rowCells(grid, row), blank);
         }
     }
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
 }
 
 void TstSetAccess::positionListsFollowTheAreaSizes_data()
@@ -223,12 +223,12 @@ void TstSetAccess::positionListsFollowTheAreaSizes()
     QFETCH(int, writeItems);
     QFETCH(int, errors);
     if (!parGen.isEmpty())
-        QVERIFY(Write_Bytes(UComon::File_ParGen, parGen));
+        QVERIFY(Write_Bytes(UComon::fileParGen, parGen));
     showDialog();
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), errors);
     if (errors)
-        QVERIFY(records.first().text.contains(UComon::File_ParGen));
+        QVERIFY(records.first().text.contains(UComon::fileParGen));
     for (auto [grid, items] : {std::pair{m_dialog->ACG_Modbus_Read, readItems},
                                std::pair{m_dialog->ACG_Modbus_Write, writeItems}}) {
         const auto *model = static_cast<AccessGridModel *>(grid->model());
@@ -296,7 +296,7 @@ void TstSetAccess::editorsAsAUser()
 
 void TstSetAccess::okRefusesTheFirstFailure()
 {
-    QVERIFY(Write_Bytes(UComon::File_SetAccess, "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"));
+    QVERIFY(Write_Bytes(UComon::fileSetAccess, "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"));
     showDialog();
     QTableView *read = m_dialog->ACG_Modbus_Read;
     setRow(read, 1, ValidRead);
@@ -307,19 +307,19 @@ void TstSetAccess::okRefusesTheFirstFailure()
     m_dialog->ACG_Modbus_Write->model()->setData(m_dialog->ACG_Modbus_Write->model()->index(0, 2), "300");
 
     QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
     QCOMPARE(records.first().buttons, Buttons::Ok);
     QCOMPARE(records.first().text, QString("Error row 3!! [Modbus Read] Slave ID must be between 1 and 247"));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(cell(read, 3, 2), QString("0"));
-    QCOMPARE(File_Bytes(UComon::File_SetAccess),
+    QCOMPARE(File_Bytes(UComon::fileSetAccess),
              QByteArray("<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"));
 
     read->model()->setData(read->model()->index(2, 1), "N");  // disabled: unchecked
     QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    QCOMPARE(MessageService::Take_Records().first().text,
+    QCOMPARE(MessageService::takeRecords().first().text,
              QString("Error row 1!! [Modbus Write] Slave ID must be between 0 and 247"));
 }
 
@@ -330,10 +330,10 @@ void TstSetAccess::okSavesAndCloses()
     setRow(m_dialog->ACG_Modbus_Read, 3, ValidRead);  // after the end of the list
     setRow(m_dialog->ACG_Modbus_Write, 1, ValidWrite);
     QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
-    const AccessLoad load = Load_Access_File(UComon::File_SetAccess);
+    const AccessLoad load = loadAccessFile(UComon::fileSetAccess);
     QVERIFY(load.loaded());
     QCOMPARE(load.table.read.size(), 1);
     QCOMPARE(load.table.read.first().Mnemonic, QString("first"));
@@ -343,13 +343,13 @@ void TstSetAccess::okSavesAndCloses()
 void TstSetAccess::okKeepsTheDialogWhenTheFileCannotBeWritten()
 {
     showDialog();
-    UComon::File_SetAccess = UComon::Path_Project + "/missing/ModbusM_SetAccess.xml";
+    UComon::fileSetAccess = UComon::pathProject + "/missing/ModbusM_SetAccess.xml";
     setRow(m_dialog->ACG_Modbus_Read, 1, ValidRead);
     QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
-    QVERIFY(records.first().text.startsWith(UComon::File_SetAccess + ": "));
+    QVERIFY(records.first().text.startsWith(UComon::fileSetAccess + ": "));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(cell(m_dialog->ACG_Modbus_Read, 1, 12), QString("first"));
 }
@@ -360,37 +360,37 @@ void TstSetAccess::reopeningRoundTripsTheFile()
     for (AccessList list : {AccessList::Read, AccessList::Write}) {
         for (int i = 0; i < 2; ++i) {
             AccessRow row;
-            for (AccessField f : Access_Fields(list))
-                row.field(f) = QStringLiteral(" %1 %2").arg(Access_Attribute(f)).arg(i);
+            for (AccessField f : accessFields(list))
+                row.field(f) = QStringLiteral(" %1 %2").arg(accessAttribute(f)).arg(i);
             row.Enable = "N";
-            row.Slave_ID = QString::number(i + 1);
+            row.SlaveId = QString::number(i + 1);
             table.rows(list).append(row);
         }
     }
     table.read[1].Swap.clear();
-    table.write[0].Force_F16.clear();
+    table.write[0].ForceF16.clear();
     QString error;
-    QVERIFY(Save_Access_File(UComon::File_SetAccess, table, &error));
-    const QByteArray before = File_Bytes(UComon::File_SetAccess);
+    QVERIFY(saveAccessFile(UComon::fileSetAccess, table, &error));
+    const QByteArray before = File_Bytes(UComon::fileSetAccess);
     showDialog();
     QCOMPARE(rowCells(m_dialog->ACG_Modbus_Read, 2).at(9), QString());
     QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    QVERIFY(MessageService::Take_Records().isEmpty());
-    QCOMPARE(File_Bytes(UComon::File_SetAccess), before);
+    QVERIFY(MessageService::takeRecords().isEmpty());
+    QCOMPARE(File_Bytes(UComon::fileSetAccess), before);
 }
 
 void TstSetAccess::malformedFileReportsAndKeepsTheRowsBeforeIt()
 {
-    QVERIFY(Write_Bytes(UComon::File_SetAccess,
+    QVERIFY(Write_Bytes(UComon::fileSetAccess,
                        "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" "
                        "Type=\"Input Register\" Address=\"0\" NPoint=\"1\" PollTime=\"10\" "
                        "MaxError=\"0\" Position=\"0\" Bit=\"\" Mnemonic=\"kept\"/><row Slave_ID=\"2\"/>"
                        "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>"));
     showDialog();
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
-    QVERIFY(records.first().text.contains(UComon::File_SetAccess));
+    QVERIFY(records.first().text.contains(UComon::fileSetAccess));
     QVERIFY(records.first().text.contains("row 2 of Modbus_Read lacks the attribute Type"));
     QCOMPARE(cell(m_dialog->ACG_Modbus_Read, 1, 12), QString("kept"));
     QCOMPARE(cell(m_dialog->ACG_Modbus_Read, 1, 10), QString("N"));  // Swap default
@@ -405,9 +405,9 @@ void TstSetAccess::fileWithMoreThan512RowsWarns()
         bytes += QStringLiteral("<row Slave_ID=\"%1\" Type=\"\" Address=\"\" NPoint=\"\" PollTime=\"\" "
                                 "MaxError=\"\" Position=\"\" Bit=\"\" Mnemonic=\"\"/>").arg(i).toUtf8();
     bytes += "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>";
-    QVERIFY(Write_Bytes(UComon::File_SetAccess, bytes));
+    QVERIFY(Write_Bytes(UComon::fileSetAccess, bytes));
     showDialog();
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Warning);
     QVERIFY(records.first().text.contains("saving will drop the rest"));
@@ -423,7 +423,7 @@ void TstSetAccess::insertAtRowOne()
     grid->model()->setData(grid->model()->index(0, 1), "N");
     clickCell(grid, 1, 5);
     QTest::mouseClick(m_dialog->Btn_InsRow, Qt::LeftButton);
-    QVERIFY(MessageService::Take_Records().isEmpty());  // no question
+    QVERIFY(MessageService::takeRecords().isEmpty());  // no question
     QStringList blank(12);
     blank[0] = "Y";
     QCOMPARE(rowCells(grid, 1), blank);
@@ -443,14 +443,14 @@ void TstSetAccess::deleteAtRow512AsksFirst()
     clickCell(grid, 512, 3);
 
     QTest::mouseClick(m_dialog->Btn_DelRow, Qt::LeftButton);  // answered No
-    QList<MessageService::Record> records = MessageService::Take_Records();
+    QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Question);
     QCOMPARE(records.first().buttons, Buttons::YesNo);
     QCOMPARE(records.first().text, QString("Are you sure to delete the Row number 512"));
     QCOMPARE(rowCells(grid, 512), ValidWrite);
 
-    MessageService::Queue_Answer(Answer::Yes);
+    MessageService::queueAnswer(Answer::Yes);
     QTest::mouseClick(m_dialog->Btn_DelRow, Qt::LeftButton);
     QCOMPARE(rowCells(grid, 512), QStringList(14));  // Enable emptied too
     QCOMPARE(rowCells(grid, 511), ValidWrite);
@@ -468,23 +468,23 @@ void TstSetAccess::pasteRules()
     // Paste without a copy.
     clickCell(read, 2, 2);
     QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::Take_Records().first().text, QString("Error!!! Copy a valid row before Paste it"));
+    QCOMPARE(MessageService::takeRecords().first().text, QString("Error!!! Copy a valid row before Paste it"));
 
     clickCell(read, 1, 4);
     QTest::mouseClick(m_dialog->Btn_CopyRow, Qt::LeftButton);
-    QCOMPARE(UComon::Row_Clipboard, ValidRead);
+    QCOMPARE(UComon::rowClipboard, ValidRead);
 
     // Over a used row: asks, No keeps it, Yes overwrites.
     clickCell(read, 2, 2);
     QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QList<MessageService::Record> records = MessageService::Take_Records();
+    QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Question);
     QCOMPARE(records.first().text, QString("Row Already used. Do you want to overwrite the values?"));
     QCOMPARE(cell(read, 2, 12), QString("old"));
-    MessageService::Queue_Answer(Answer::Yes);
+    MessageService::queueAnswer(Answer::Yes);
     QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::Take_Records().size(), 1);
+    QCOMPARE(MessageService::takeRecords().size(), 1);
     QCOMPARE(rowCells(read, 2), ValidRead);
 
     // Over a row whose only content is check boxes: no question.
@@ -492,29 +492,29 @@ void TstSetAccess::pasteRules()
     read->model()->setData(read->model()->index(2, 11), "N");
     clickCell(read, 3, 5);
     QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
     QCOMPARE(rowCells(read, 3), ValidRead);
 
     // The copy came from the read grid: the write grid refuses it.
     m_dialog->PageControl1->setCurrentIndex(1);
     QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::Take_Records().first().text, QString("Error!!! Copy a valid row before Paste it"));
+    QCOMPARE(MessageService::takeRecords().first().text, QString("Error!!! Copy a valid row before Paste it"));
 
     // A clipboard of another shape.
     m_dialog->PageControl1->setCurrentIndex(0);
-    UComon::Row_Clipboard = QStringList{"Y", "1"};
+    UComon::rowClipboard = QStringList{"Y", "1"};
     QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::Take_Records().first().text,
+    QCOMPARE(MessageService::takeRecords().first().text,
              QString("Error in the Copy values!!! Copy a valid row before Paste it"));
 
     // After reopening, the clipboard is kept but a new copy is needed.
-    UComon::Row_Clipboard = ValidRead;
+    UComon::rowClipboard = ValidRead;
     m_dialog->reject();
     showDialog();
-    QCOMPARE(UComon::Row_Clipboard, ValidRead);
+    QCOMPARE(UComon::rowClipboard, ValidRead);
     clickCell(read, 4, 2);
     QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::Take_Records().first().text, QString("Error!!! Copy a valid row before Paste it"));
+    QCOMPARE(MessageService::takeRecords().first().text, QString("Error!!! Copy a valid row before Paste it"));
     QCOMPARE(cell(read, 4, 2), QString());
 }
 
@@ -526,10 +526,10 @@ void TstSetAccess::exportWritesTheShownGrid()
     setRow(read, 2, {"N", "  ", "Coil Status", "1", "2", "3", "4", "5", "6", "Y", "N", QString::fromUtf8("café €")});
     setRow(read, 4, ValidRead);  // after the first empty Slave ID
 
-    const QString path = UComon::Path_Project + "/table";
-    MessageService::Queue_Save_File_Name(path);  // typed without extension
+    const QString path = UComon::pathProject + "/table";
+    MessageService::queueSaveFileName(path);  // typed without extension
     QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
     QCOMPARE(File_Bytes(path + ".csv"),
              QByteArray("Enable;Slave ID;Type;Address;NPoint;Poll Time;Max Error;Position;Start Bit;Swap;Swap Word;Mnemonic;\r\n"
                         "Y;1;Holding Register;0;10;1000;3;0;;N;;first;\r\n"
@@ -538,21 +538,21 @@ void TstSetAccess::exportWritesTheShownGrid()
     // An empty write grid gives its titles only.
     m_dialog->PageControl1->setCurrentIndex(1);
     m_dialog->ACG_Modbus_Write->model()->setData(m_dialog->ACG_Modbus_Write->model()->index(0, 1), "N");
-    MessageService::Queue_Save_File_Name(UComon::Path_Project + "/write.csv");
+    MessageService::queueSaveFileName(UComon::pathProject + "/write.csv");
     QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-    QCOMPARE(File_Bytes(UComon::Path_Project + "/write.csv"),
+    QCOMPARE(File_Bytes(UComon::pathProject + "/write.csv"),
              QByteArray("Enable;Slave ID;Type;Address;NPoint;Poll Time;On Change;Max Error;Position;"
                         "Start Bit;Swap;Swap Word;Force F16;Mnemonic;\r\n"));
 
     // Cancelled dialog: nothing written; unwritable place: the reason is shown.
     QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-    QVERIFY(MessageService::Take_Records().isEmpty());
-    MessageService::Queue_Save_File_Name(UComon::Path_Project + "/none/x.csv");
+    QVERIFY(MessageService::takeRecords().isEmpty());
+    MessageService::queueSaveFileName(UComon::pathProject + "/none/x.csv");
     QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
-    QVERIFY(records.first().text.startsWith(UComon::Path_Project + "/none/x.csv: "));
+    QVERIFY(records.first().text.startsWith(UComon::pathProject + "/none/x.csv: "));
     QVERIFY(m_dialog->isVisible());
 }
 
@@ -560,13 +560,13 @@ void TstSetAccess::exportAsksBeforeOverwriting()
 {
     showDialog();
     setRow(m_dialog->ACG_Modbus_Read, 1, ValidRead);
-    const QString path = UComon::Path_Project + "/t.csv";
+    const QString path = UComon::pathProject + "/t.csv";
     for (Answer answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
         QVERIFY(Write_Bytes(path, "old"));
-        MessageService::Queue_Save_File_Name(path);
-        MessageService::Queue_Answer(answer);
+        MessageService::queueSaveFileName(path);
+        MessageService::queueAnswer(answer);
         QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-        const QList<MessageService::Record> records = MessageService::Take_Records();
+        const QList<MessageService::Record> records = MessageService::takeRecords();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records.first().icon, Icon::Question);
         QCOMPARE(records.first().buttons, Buttons::YesNoCancel);

@@ -3,8 +3,8 @@
 #include "advanced/DeviceAddress.h"
 #include "advanced/DeviceLink.h"
 #include "advanced/PollDescriptions.h"
-#include "app/UComon.h"
-#include "app/ULanguage.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -79,7 +79,7 @@ private:
 void TestAdvancedDatagrams::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    ULanguage::Load_Default_Texts();
+    LanguageText::loadDefaultTexts();
 }
 
 void TestAdvancedDatagrams::statusReply_data()
@@ -90,7 +90,7 @@ void TestAdvancedDatagrams::statusReply_data()
     QTest::newRow("B0 05: polls 1 and 3 off") << Bytes("B005") << Flags("10100000");
     QTest::newRow("B0 alone covers no poll") << Bytes("B0") << QList<bool>();
     QTest::newRow("two bytes: 16 polls") << Bytes("B08001") << Flags("0000000110000000");
-    QList<bool> all(Num_Polls, true);
+    QList<bool> all(NumPolls, true);
     QTest::newRow("129 bytes stop at poll 1024")
         << (Bytes("B0") + QByteArray(129, char(0xFF))) << all;
     QTest::newRow("longer bitmap stops at poll 1024")
@@ -101,7 +101,7 @@ void TestAdvancedDatagrams::statusReply()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(QList<bool>, disabled);
-    const Reply reply = Decode_Reply(Last::Status, datagram);
+    const Reply reply = decodeReply(Last::Status, datagram);
     QCOMPARE(reply.kind, Kind::Status);
     QCOMPARE(reply.disabled, disabled);
 }
@@ -117,7 +117,7 @@ void TestAdvancedDatagrams::errorReply_data()
         << Bytes("B204030201") << QList<quint32>{0x01020304u};
     QTest::newRow("B2 alone") << Bytes("B2") << QList<quint32>();
     QTest::newRow("three bytes are no count") << Bytes("B2010203") << QList<quint32>();
-    QList<quint32> many(Num_Polls, 0x01010101u);
+    QList<quint32> many(NumPolls, 0x01010101u);
     QTest::newRow("more than 1024 counts")
         << (Bytes("B2") + QByteArray(4 * 1100, char(1))) << many;
 }
@@ -126,7 +126,7 @@ void TestAdvancedDatagrams::errorReply()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(QList<quint32>, errors);
-    const Reply reply = Decode_Reply(Last::Errors, datagram);
+    const Reply reply = decodeReply(Last::Errors, datagram);
     QCOMPARE(reply.kind, Kind::Errors);
     QCOMPARE(reply.errors, errors);
 }
@@ -146,7 +146,7 @@ void TestAdvancedDatagrams::transparentReply()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(bool, enabled);
-    const Reply reply = Decode_Reply(Last::Transparent, datagram);
+    const Reply reply = decodeReply(Last::Transparent, datagram);
     QCOMPARE(reply.kind, Kind::Transparent);
     QCOMPARE(reply.transparentEnabled, enabled);
 }
@@ -170,7 +170,7 @@ void TestAdvancedDatagrams::ignoredReplies()
 {
     QFETCH(int, lastCmd);
     QFETCH(QByteArray, datagram);
-    QCOMPARE(Decode_Reply(lastCmd, datagram).kind, Kind::Ignored);
+    QCOMPARE(decodeReply(lastCmd, datagram).kind, Kind::Ignored);
 }
 
 void TestAdvancedDatagrams::commands_data()
@@ -178,15 +178,15 @@ void TestAdvancedDatagrams::commands_data()
     QTest::addColumn<QByteArray>("datagram");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("read status") << Read_Command(Read_Status) << Bytes("B0");
-    QTest::newRow("read errors") << Read_Command(Read_Errors) << Bytes("B2");
-    QTest::newRow("read transparent mode") << Read_Command(Read_Transparent_Mode) << Bytes("B4");
-    QTest::newRow("B3 first item: 1") << Write_Transparent_Mode_Command(true) << Bytes("B301");
-    QTest::newRow("B3 second item: 0") << Write_Transparent_Mode_Command(false) << Bytes("B300");
-    QTest::newRow("B5 slave 12, second item") << Slave_Polls_Command(12, 1) << Bytes("B50C01");
-    QTest::newRow("B5 slave 247, first item") << Slave_Polls_Command(247, 0) << Bytes("B5F700");
-    QTest::newRow("B6 poll 0, first item") << Single_Poll_Command(0, 0) << Bytes("B60000");
-    QTest::newRow("B6 poll 255, second item") << Single_Poll_Command(255, 1) << Bytes("B6FF01");
+    QTest::newRow("read status") << readCommand(ReadStatus) << Bytes("B0");
+    QTest::newRow("read errors") << readCommand(ReadErrors) << Bytes("B2");
+    QTest::newRow("read transparent mode") << readCommand(ReadTransparentMode) << Bytes("B4");
+    QTest::newRow("B3 first item: 1") << writeTransparentModeCommand(true) << Bytes("B301");
+    QTest::newRow("B3 second item: 0") << writeTransparentModeCommand(false) << Bytes("B300");
+    QTest::newRow("B5 slave 12, second item") << slavePollsCommand(12, 1) << Bytes("B50C01");
+    QTest::newRow("B5 slave 247, first item") << slavePollsCommand(247, 0) << Bytes("B5F700");
+    QTest::newRow("B6 poll 0, first item") << singlePollCommand(0, 0) << Bytes("B60000");
+    QTest::newRow("B6 poll 255, second item") << singlePollCommand(255, 1) << Bytes("B6FF01");
 }
 
 void TestAdvancedDatagrams::commands()
@@ -202,11 +202,11 @@ void TestAdvancedDatagrams::writeStatusBitmap_data()
     QTest::addColumn<int>("flags");
     QTest::addColumn<QByteArray>("bitmap");
 
-    QTest::newRow("polls 2 and 10") << QList<int>{2, 10} << Num_Polls
+    QTest::newRow("polls 2 and 10") << QList<int>{2, 10} << NumPolls
                                     << (Bytes("0202") + QByteArray(127, '\0'));
-    QTest::newRow("all enabled") << QList<int>{} << Num_Polls << QByteArray(129, '\0');
+    QTest::newRow("all enabled") << QList<int>{} << NumPolls << QByteArray(129, '\0');
     QTest::newRow("poll 1024 is bit 7 of byte 128")
-        << QList<int>{1, 1024} << Num_Polls
+        << QList<int>{1, 1024} << NumPolls
         << (Bytes("01") + QByteArray(126, '\0') + Bytes("8000"));
     QTest::newRow("flags past 1024 are not sent")
         << QList<int>{1025, 1032} << 1100 << QByteArray(129, '\0');
@@ -222,7 +222,7 @@ void TestAdvancedDatagrams::writeStatusBitmap()
     QList<bool> disabled(flags, false);
     for (int poll : disabledPolls)
         disabled[poll - 1] = true;
-    const QByteArray datagram = Write_Status_Command(disabled);
+    const QByteArray datagram = writeStatusCommand(disabled);
     QCOMPARE(datagram.size(), 130);
     QCOMPARE(Hex(datagram), Hex(Bytes("B1") + bitmap));
 }
@@ -252,15 +252,15 @@ void TestAdvancedDatagrams::typedNumbers()
     QFETCH(QString, text);
     QFETCH(int, slave);
     QFETCH(int, poll);
-    const std::optional<quint8> s = Slave_ID_Of(text);
-    const std::optional<quint8> p = Poll_Number_Of(text);
+    const std::optional<quint8> s = slaveIdOf(text);
+    const std::optional<quint8> p = pollNumberOf(text);
     QCOMPARE(s ? int(*s) : -1, slave);
     QCOMPARE(p ? int(*p) : -1, poll);
 }
 
 void TestAdvancedDatagrams::descriptionsOfThreeReadAndTwoWriteRows()
 {
-    const PollDescriptionsLoad load = Load_Poll_Descriptions(Data_File("access_3r2w.xml"));
+    const PollDescriptionsLoad load = loadPollDescriptions(Data_File("access_3r2w.xml"));
     QCOMPARE(load.problem, QString());
     const QStringList expected{
         "Read; Slave ID = 1; Type = Holding Register; Address = 0; NPoint = 10; Mnemonic = level; ",
@@ -274,17 +274,17 @@ void TestAdvancedDatagrams::descriptionsOfThreeReadAndTwoWriteRows()
 
 void TestAdvancedDatagrams::descriptionsFollowTheTextTable()
 {
-    const QStringList saved = UComon::Text_Table;
+    const QStringList saved = UComon::textTable;
     for (int row : {850, 266, 267, 268, 269, 275})
-        UComon::Text_Table[row] = QStringLiteral("w%1").arg(row);
+        UComon::textTable[row] = QStringLiteral("w%1").arg(row);
     AccessRow row;
-    row.Slave_ID = QStringLiteral(" 5 ");  // kept as stored
+    row.SlaveId = QStringLiteral(" 5 ");  // kept as stored
     row.Type = QStringLiteral("Coil Status");
     row.Address = QStringLiteral("1");
     row.NPoint = QStringLiteral("2");
     row.Mnemonic = QStringLiteral("m");
-    const QString text = Poll_Description(AccessList::Write, row);
-    UComon::Text_Table = saved;
+    const QString text = pollDescription(AccessList::Write, row);
+    UComon::textTable = saved;
     QCOMPARE(text, QStringLiteral("w850; w266 =  5 ; w267 = Coil Status; w268 = 1; w269 = 2; w275 = m; "));
 }
 
@@ -318,7 +318,7 @@ void TestAdvancedDatagrams::descriptionsStopAtAFault()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
     file.close();
-    const PollDescriptionsLoad load = Load_Poll_Descriptions(path);
+    const PollDescriptionsLoad load = loadPollDescriptions(path);
     QCOMPARE(load.descriptions.size(), count);
     QCOMPARE(!load.problem.isEmpty(), problem);
 }
@@ -327,13 +327,13 @@ void TestAdvancedDatagrams::descriptionsCoverAtMost1024Polls()
 {
     AccessTable table;
     AccessRow row;
-    row.Slave_ID = QStringLiteral("1");
+    row.SlaveId = QStringLiteral("1");
     table.read = QList<AccessRow>(600, row);
     table.write = QList<AccessRow>(600, row);
-    const QStringList descriptions = Poll_Descriptions(table);
-    QCOMPARE(descriptions.size(), Num_Polls);
+    const QStringList descriptions = pollDescriptions(table);
+    QCOMPARE(descriptions.size(), NumPolls);
     QVERIFY(descriptions.last().startsWith(QStringLiteral("Write;")));
-    QVERIFY(Load_Poll_Descriptions(m_dir.filePath(QStringLiteral("none.xml"))).descriptions.isEmpty());
+    QVERIFY(loadPollDescriptions(m_dir.filePath(QStringLiteral("none.xml"))).descriptions.isEmpty());
 }
 
 void TestAdvancedDatagrams::deviceAddress_data()
@@ -370,7 +370,7 @@ void TestAdvancedDatagrams::deviceAddress()
         file.write(content);
     }
     QString message;
-    QCOMPARE(Read_Device_Address(path, &message), address);
+    QCOMPARE(readDeviceAddress(path, &message), address);
     QCOMPARE(!message.isEmpty(), problem);
 }
 
@@ -393,59 +393,59 @@ void TestAdvancedDatagrams::parseAddress()
 {
     QFETCH(QString, text);
     QFETCH(QString, address);
-    const std::optional<QHostAddress> parsed = DeviceLink::Parse_Address(text);
+    const std::optional<QHostAddress> parsed = DeviceLink::parseAddress(text);
     QCOMPARE(parsed ? parsed->toString() : QString(), address);
 }
 
 void TestAdvancedDatagrams::simulatorAppliesWrites()
 {
     ConverterSimulator sim;
-    QList<bool> disabled(Num_Polls, false);
+    QList<bool> disabled(NumPolls, false);
     disabled[1] = disabled[1023] = true;
-    QVERIFY(!sim.Handle(Write_Status_Command(disabled)).reply);
-    QVERIFY(sim.Poll_Disabled(2) && sim.Poll_Disabled(1024) && !sim.Poll_Disabled(1));
+    QVERIFY(!sim.Handle(writeStatusCommand(disabled)).reply);
+    QVERIFY(sim.pollDisabled(2) && sim.pollDisabled(1024) && !sim.pollDisabled(1));
 
-    sim.Handle(Single_Poll_Command(2, 0));
-    sim.Handle(Single_Poll_Command(5, 1));
-    QVERIFY(!sim.Poll_Disabled(2) && sim.Poll_Disabled(5));
-    QVERIFY(!sim.Handle(Single_Poll_Command(0, 1)).note.isEmpty());  // no bit for poll 0
+    sim.Handle(singlePollCommand(2, 0));
+    sim.Handle(singlePollCommand(5, 1));
+    QVERIFY(!sim.pollDisabled(2) && sim.pollDisabled(5));
+    QVERIFY(!sim.Handle(singlePollCommand(0, 1)).note.isEmpty());  // no bit for poll 0
 
-    sim.Handle(Slave_Polls_Command(12, 1));
-    QVERIFY(sim.Slave_Disabled(12) && !sim.Slave_Disabled(11));
-    sim.Handle(Slave_Polls_Command(12, 0));
-    QVERIFY(!sim.Slave_Disabled(12));
+    sim.Handle(slavePollsCommand(12, 1));
+    QVERIFY(sim.slaveDisabled(12) && !sim.slaveDisabled(11));
+    sim.Handle(slavePollsCommand(12, 0));
+    QVERIFY(!sim.slaveDisabled(12));
 
-    sim.Handle(Write_Transparent_Mode_Command(true));
-    QVERIFY(sim.Transparent_Mode());
-    sim.Handle(Write_Transparent_Mode_Command(false));
-    QVERIFY(!sim.Transparent_Mode());
+    sim.Handle(writeTransparentModeCommand(true));
+    QVERIFY(sim.transparentMode());
+    sim.Handle(writeTransparentModeCommand(false));
+    QVERIFY(!sim.transparentMode());
 }
 
 void TestAdvancedDatagrams::simulatorAnswersReads()
 {
     ConverterSimulator sim;
-    sim.Set_Poll_Disabled(3, true);
-    sim.Set_Error_Count(1, 7);
-    sim.Set_Error_Count(1024, 4294967295u);
-    sim.Set_Transparent_Mode(true);
+    sim.setPollDisabled(3, true);
+    sim.setErrorCount(1, 7);
+    sim.setErrorCount(1024, 4294967295u);
+    sim.setTransparentMode(true);
 
-    const std::optional<QByteArray> status = sim.Handle(Read_Command(Read_Status)).reply;
+    const std::optional<QByteArray> status = sim.Handle(readCommand(ReadStatus)).reply;
     QVERIFY(status);
     QCOMPARE(status->size(), 130);
-    const Reply polls = Decode_Reply(Last::Status, *status);
-    QCOMPARE(polls.disabled.size(), Num_Polls);
+    const Reply polls = decodeReply(Last::Status, *status);
+    QCOMPARE(polls.disabled.size(), NumPolls);
     QCOMPARE(polls.disabled.indexOf(true), 2);
     QCOMPARE(polls.disabled.lastIndexOf(true), 2);
 
-    const std::optional<QByteArray> errors = sim.Handle(Read_Command(Read_Errors)).reply;
+    const std::optional<QByteArray> errors = sim.Handle(readCommand(ReadErrors)).reply;
     QVERIFY(errors);
-    QCOMPARE(errors->size(), 1 + 4 * Num_Polls);
-    const Reply counts = Decode_Reply(Last::Errors, *errors);
-    QCOMPARE(counts.errors.size(), Num_Polls);
+    QCOMPARE(errors->size(), 1 + 4 * NumPolls);
+    const Reply counts = decodeReply(Last::Errors, *errors);
+    QCOMPARE(counts.errors.size(), NumPolls);
     QCOMPARE(counts.errors.first(), 7u);
     QCOMPARE(counts.errors.last(), 4294967295u);
 
-    const std::optional<QByteArray> mode = sim.Handle(Read_Command(Read_Transparent_Mode)).reply;
+    const std::optional<QByteArray> mode = sim.Handle(readCommand(ReadTransparentMode)).reply;
     QVERIFY(mode);
     QCOMPARE(Hex(*mode), QStringLiteral("B4 01"));
 }
@@ -470,7 +470,7 @@ void TestAdvancedDatagrams::simulatorIgnoresWrongLengths()
     const ConverterSimulator::Result result = sim.Handle(datagram);
     QVERIFY(!result.reply);
     QVERIFY(result.note.startsWith(QStringLiteral("ignored")));
-    QVERIFY(!sim.Poll_Disabled(1) && !sim.Transparent_Mode() && !sim.Slave_Disabled(12));
+    QVERIFY(!sim.pollDisabled(1) && !sim.transparentMode() && !sim.slaveDisabled(12));
 }
 
 QTEST_GUILESS_MAIN(TestAdvancedDatagrams)

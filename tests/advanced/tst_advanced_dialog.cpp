@@ -1,11 +1,11 @@
 #include "advanced/AdvancedDatagrams.h"
-#include "advanced/PollGridModel.h"
+#include "advanced/ui/PollGridModel.h"
 #include "advanced/SimulatorServer.h"
-#include "advanced/UAdvanceFunctions.h"
-#include "app/UComon.h"
-#include "app/ULanguage.h"
-#include "platform/FlatButton.h"
-#include "platform/MessageService.h"
+#include "advanced/ui/AdvancedFunctionsDialog.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
+#include "widgets/FlatButton.h"
+#include "widgets/MessageService.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -97,40 +97,40 @@ private:
     void Type(QLineEdit *edit, const QString &text);
     void Choose(QComboBox *combo, int item);
     void Choose_Write_Status(int row, int item);
-    QString Read_Status(int row) const;
-    QString Write_Status(int row) const;
-    QString Read_Errors(int row) const;
+    QString ReadStatus(int row) const;
+    QString WriteStatus(int row) const;
+    QString ReadErrors(int row) const;
     void Expect_Sent(const QByteArray &datagram);
 
     QTemporaryDir m_dir;
     QUdpSocket m_device;  // stands in for the converter, on 127.0.0.1
-    std::unique_ptr<TFAdvanceFunctions> m_dlg;
+    std::unique_ptr<AdvancedFunctionsDialog> m_dlg;
 };
 
 void TestAdvancedDialog::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    MessageService::Set_Test_Mode(true);
+    MessageService::setTestMode(true);
 }
 
 void TestAdvancedDialog::init()
 {
-    UComon::Reset_State();
-    UComon::Set_Program_Folder(m_dir.filePath(QStringLiteral("program")));
-    UComon::Code_SW = QStringLiteral("QX7240");
-    ULanguage::Load_Default_Texts();
-    UComon::Name_Project = QStringLiteral("P1");
-    UComon::Path_Project = UComon::Project_Folder(UComon::Name_Project);
-    QVERIFY(QDir().mkpath(UComon::Path_Project));
-    UComon::Set_Files();
-    QFile::remove(UComon::File_SetAccess);
-    Write_File(UComon::File_ParGen, ParGen_With_Address(QStringLiteral("127.0.0.1")));
-    MessageService::Take_Records();
+    UComon::resetState();
+    UComon::setProgramFolder(m_dir.filePath(QStringLiteral("program")));
+    UComon::codeSw = QStringLiteral("QX7240");
+    LanguageText::loadDefaultTexts();
+    UComon::nameProject = QStringLiteral("P1");
+    UComon::pathProject = UComon::projectFolder(UComon::nameProject);
+    QVERIFY(QDir().mkpath(UComon::pathProject));
+    UComon::setFiles();
+    QFile::remove(UComon::fileSetAccess);
+    Write_File(UComon::fileParGen, ParGen_With_Address(QStringLiteral("127.0.0.1")));
+    MessageService::takeRecords();
 
     QVERIFY(m_device.bind(Device_Host, 0));
-    m_dlg = std::make_unique<TFAdvanceFunctions>();
-    m_dlg->Link().Set_Local_Port(0);
-    m_dlg->Link().Set_Device_Port(m_device.localPort());
+    m_dlg = std::make_unique<AdvancedFunctionsDialog>();
+    m_dlg->Link().setLocalPort(0);
+    m_dlg->Link().setDevicePort(m_device.localPort());
 }
 
 void TestAdvancedDialog::cleanup()
@@ -183,7 +183,7 @@ void TestAdvancedDialog::Choose(QComboBox *combo, int item)
 void TestAdvancedDialog::Choose_Write_Status(int row, int item)
 {
     QTableView *grid = m_dlg->ACG;
-    const QModelIndex cell = m_dlg->ACG_Model->index(row, TFAdvanceFunctions::ACG_Write_Status);
+    const QModelIndex cell = m_dlg->ACG_Model->index(row, AdvancedFunctionsDialog::ACG_Write_Status);
     grid->scrollTo(cell);
     if (grid->currentIndex() != cell)
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
@@ -193,22 +193,22 @@ void TestAdvancedDialog::Choose_Write_Status(int row, int item)
     Choose(editor, item);
     const QString chosen = editor->currentText();
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(Write_Status(row), chosen, Wait_Ms);  // committed once queued
+    QTRY_COMPARE_WITH_TIMEOUT(WriteStatus(row), chosen, Wait_Ms);  // committed once queued
 }
 
-QString TestAdvancedDialog::Read_Status(int row) const
+QString TestAdvancedDialog::ReadStatus(int row) const
 {
-    return m_dlg->ACG_Model->Cell(row, TFAdvanceFunctions::ACG_Read_Status);
+    return m_dlg->ACG_Model->Cell(row, AdvancedFunctionsDialog::ACG_Read_Status);
 }
 
-QString TestAdvancedDialog::Write_Status(int row) const
+QString TestAdvancedDialog::WriteStatus(int row) const
 {
-    return m_dlg->ACG_Model->Cell(row, TFAdvanceFunctions::ACG_Write_Status);
+    return m_dlg->ACG_Model->Cell(row, AdvancedFunctionsDialog::ACG_Write_Status);
 }
 
-QString TestAdvancedDialog::Read_Errors(int row) const
+QString TestAdvancedDialog::ReadErrors(int row) const
 {
-    return m_dlg->ACG2_Model->Cell(row, TFAdvanceFunctions::ACG2_Read_Errors);
+    return m_dlg->ACG2_Model->Cell(row, AdvancedFunctionsDialog::ACG2_Read_Errors);
 }
 
 void TestAdvancedDialog::Expect_Sent(const QByteArray &datagram)
@@ -216,34 +216,34 @@ void TestAdvancedDialog::Expect_Sent(const QByteArray &datagram)
     const QNetworkDatagram in = Next_Datagram(m_device);
     QVERIFY2(in.isValid(), "no datagram reached the device");
     QCOMPARE(Hex(in.data()), Hex(datagram));
-    QCOMPARE(in.senderPort(), int(m_dlg->Link().Local_Port()));
+    QCOMPARE(in.senderPort(), int(m_dlg->Link().localPort()));
 }
 
 void TestAdvancedDialog::showingPreparesTheDialog()
 {
     QFile::copy(qEnvironmentVariable("QX_TEST_SOURCE_DIR") + QStringLiteral("/advanced/data/access_3r2w.xml"),
-                UComon::File_SetAccess);
+                UComon::fileSetAccess);
     STEP(Show_Dialog());
     QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Advance Functions"));
     QCOMPARE(m_dlg->size(), QSize(635, 465));
     QCOMPARE(m_dlg->PageControl1->currentWidget(), m_dlg->TS_B0B1);
     QCOMPARE(m_dlg->E_IP_Address->text(), QStringLiteral("127.0.0.1"));
-    QCOMPARE(m_dlg->Last_CMD, -1);
-    QVERIFY(m_dlg->Link().Is_Open());
-    QCOMPARE(m_dlg->Status_Line(), QString());
+    QCOMPARE(m_dlg->lastCommand, -1);
+    QVERIFY(m_dlg->Link().isOpen());
+    QCOMPARE(m_dlg->statusLine(), QString());
     QCOMPARE(m_dlg->ACG_Model->rowCount(), 1024);
     QCOMPARE(m_dlg->ACG2_Model->rowCount(), 1024);
-    QCOMPARE(m_dlg->ACG_Model->Column(TFAdvanceFunctions::ACG_Write_Status),
+    QCOMPARE(m_dlg->ACG_Model->Column(AdvancedFunctionsDialog::ACG_Write_Status),
              QStringList(1024, QStringLiteral("Enable")));
     for (int row = 0; row < 5; ++row) {
-        const QString d = m_dlg->ACG_Model->Cell(row, TFAdvanceFunctions::ACG_Description);
+        const QString d = m_dlg->ACG_Model->Cell(row, AdvancedFunctionsDialog::ACG_Description);
         QVERIFY(d.startsWith(row < 3 ? QStringLiteral("Read; ") : QStringLiteral("Write; ")));
-        QCOMPARE(m_dlg->ACG2_Model->Cell(row, TFAdvanceFunctions::ACG2_Description), d);
+        QCOMPARE(m_dlg->ACG2_Model->Cell(row, AdvancedFunctionsDialog::ACG2_Description), d);
     }
-    QCOMPARE(m_dlg->ACG_Model->Cell(0, TFAdvanceFunctions::ACG_Description),
+    QCOMPARE(m_dlg->ACG_Model->Cell(0, AdvancedFunctionsDialog::ACG_Description),
              QStringLiteral("Read; Slave ID = 1; Type = Holding Register; Address = 0; NPoint = 10; "
                             "Mnemonic = level; "));
-    QCOMPARE(m_dlg->ACG_Model->Cell(5, TFAdvanceFunctions::ACG_Description), QString());
+    QCOMPARE(m_dlg->ACG_Model->Cell(5, AdvancedFunctionsDialog::ACG_Description), QString());
 
     // Only Write Status is editable; the N column shows the poll number.
     const QModelIndex n = m_dlg->ACG_Model->index(9, 0);
@@ -259,15 +259,15 @@ void TestAdvancedDialog::showingPreparesTheDialog()
     STEP(Choose_Write_Status(0, 1));
     STEP(Click(QStringLiteral("Btn_Read_Status")));
     m_dlg->IdUDPS1UDPRead(Bytes("B001"));
-    QCOMPARE(Read_Status(0), QStringLiteral("Disable"));
+    QCOMPARE(ReadStatus(0), QStringLiteral("Disable"));
     m_dlg->hide();
-    QVERIFY(!m_dlg->Link().Is_Open());
-    QVERIFY(QFile::remove(UComon::File_SetAccess));
+    QVERIFY(!m_dlg->Link().isOpen());
+    QVERIFY(QFile::remove(UComon::fileSetAccess));
     STEP(Show_Dialog());
-    QCOMPARE(Write_Status(0), QStringLiteral("Enable"));
-    QCOMPARE(Read_Status(0), QStringLiteral("Disable"));
-    QCOMPARE(m_dlg->ACG_Model->Cell(0, TFAdvanceFunctions::ACG_Description), QString());
-    QCOMPARE(m_dlg->Last_CMD, -1);
+    QCOMPARE(WriteStatus(0), QStringLiteral("Enable"));
+    QCOMPARE(ReadStatus(0), QStringLiteral("Disable"));
+    QCOMPARE(m_dlg->ACG_Model->Cell(0, AdvancedFunctionsDialog::ACG_Description), QString());
+    QCOMPARE(m_dlg->lastCommand, -1);
 }
 
 void TestAdvancedDialog::setLangAppliesTexts()
@@ -275,19 +275,19 @@ void TestAdvancedDialog::setLangAppliesTexts()
     STEP(Show_Dialog());
     STEP(Open_Tab(m_dlg->TS_B3B4));
     STEP(Choose(m_dlg->CB_WS_TransparentMode, 1));
-    UComon::Text_Table[817] = QStringLiteral("Polls");
-    UComon::Text_Table[836] = QStringLiteral("On");
-    UComon::Text_Table[853] = QStringLiteral("Bad slave");
-    m_dlg->Set_Lang();
+    UComon::textTable[817] = QStringLiteral("Polls");
+    UComon::textTable[836] = QStringLiteral("On");
+    UComon::textTable[853] = QStringLiteral("Bad slave");
+    m_dlg->retranslate();
     QCOMPARE(m_dlg->PageControl1->tabText(0), QStringLiteral("Polls"));
     QCOMPARE(m_dlg->CB_WS_TransparentMode->currentIndex(), 0);
     QCOMPARE(m_dlg->CB_WS_TransparentMode->currentText(), QStringLiteral("On"));
     // The grid's status words are fixed English texts.
-    QCOMPARE(Write_Status(0), QStringLiteral("Enable"));
+    QCOMPARE(WriteStatus(0), QStringLiteral("Enable"));
     STEP(Open_Tab(m_dlg->TS_B5B6));
     STEP(Type(m_dlg->E_B5_IDSlave, QStringLiteral("0")));
     STEP(Click(QStringLiteral("Btn_B5_Write")));
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].text, QStringLiteral("Bad slave"));
 }
@@ -342,9 +342,9 @@ void TestAdvancedDialog::commandsFromTheButtons()
         STEP(Choose(m_dlg->findChild<QComboBox *>(combo), item));
     STEP(Click(button));
     STEP(Expect_Sent(sent));
-    QCOMPARE(m_dlg->Last_CMD, lastCmd);
-    QCOMPARE(m_dlg->Status_Line(), QString());
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QCOMPARE(m_dlg->lastCommand, lastCmd);
+    QCOMPARE(m_dlg->statusLine(), QString());
+    QVERIFY(MessageService::takeRecords().isEmpty());
 }
 
 void TestAdvancedDialog::writeStatusSendsTheGridAsBitmap()
@@ -356,7 +356,7 @@ void TestAdvancedDialog::writeStatusSendsTheGridAsBitmap()
     STEP(Choose_Write_Status(20, 0));
     STEP(Click(QStringLiteral("Btn_Write_Status")));
     STEP(Expect_Sent(Bytes("B10202") + QByteArray(127, '\0')));
-    QCOMPARE(m_dlg->Last_CMD, -1);
+    QCOMPARE(m_dlg->lastCommand, -1);
 }
 
 void TestAdvancedDialog::refusedNumbersSendNothing_data()
@@ -386,12 +386,12 @@ void TestAdvancedDialog::refusedNumbersSendNothing()
     STEP(Open_Tab(m_dlg->TS_B5B6));
     STEP(Type(m_dlg->findChild<QLineEdit *>(edit), text));
     STEP(Click(button));
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].icon, Icon::Error);
     QCOMPARE(records[0].buttons, MessageService::Buttons::Ok);
     QCOMPARE(records[0].text, UComon::Text(message));
-    QCOMPARE(m_dlg->Last_CMD, -1);
+    QCOMPARE(m_dlg->lastCommand, -1);
     // The next datagram the device sees is the one sent after.
     STEP(Open_Tab(m_dlg->TS_B2));
     STEP(Click(QStringLiteral("Btn_Read_Errors")));
@@ -402,7 +402,7 @@ void TestAdvancedDialog::repliesAppliedToTheGrids()
 {
     STEP(Show_Dialog());
     m_dlg->IdUDPS1UDPRead(Bytes("B0FF"));  // nothing asked yet
-    QCOMPARE(Read_Status(0), QString());
+    QCOMPARE(ReadStatus(0), QString());
 
     STEP(Click(QStringLiteral("Btn_Read_Status")));
     m_dlg->IdUDPS1UDPRead(Bytes("B0FFFF"));
@@ -410,19 +410,19 @@ void TestAdvancedDialog::repliesAppliedToTheGrids()
     const QStringList expected{"Disable", "Enable", "Disable", "Enable", "Enable", "Enable",
                                "Enable", "Enable"};
     for (int row = 0; row < 8; ++row)
-        QCOMPARE(Read_Status(row), expected[row]);
+        QCOMPARE(ReadStatus(row), expected[row]);
     for (int row = 8; row < 16; ++row)
-        QCOMPARE(Read_Status(row), QStringLiteral("Disable"));  // not covered: kept
-    QCOMPARE(Read_Status(16), QString());
+        QCOMPARE(ReadStatus(row), QStringLiteral("Disable"));  // not covered: kept
+    QCOMPARE(ReadStatus(16), QString());
 
     STEP(Open_Tab(m_dlg->TS_B2));
     STEP(Click(QStringLiteral("Btn_Read_Errors")));
     m_dlg->IdUDPS1UDPRead(Bytes("B000"));  // a status reply after Read Errors
-    QCOMPARE(Read_Status(0), QStringLiteral("Disable"));
+    QCOMPARE(ReadStatus(0), QStringLiteral("Disable"));
     m_dlg->IdUDPS1UDPRead(Bytes("B2010000" "00FFFFFF" "FF07"));
-    QCOMPARE(Read_Errors(0), QStringLiteral("1"));
-    QCOMPARE(Read_Errors(1), QStringLiteral("4294967295"));
-    QCOMPARE(Read_Errors(2), QString());
+    QCOMPARE(ReadErrors(0), QStringLiteral("1"));
+    QCOMPARE(ReadErrors(1), QStringLiteral("4294967295"));
+    QCOMPARE(ReadErrors(2), QString());
 
     STEP(Open_Tab(m_dlg->TS_B3B4));
     STEP(Click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
@@ -431,10 +431,10 @@ void TestAdvancedDialog::repliesAppliedToTheGrids()
     QCOMPARE(m_dlg->L_Status_TransparenMode->text(), QStringLiteral("--"));
     m_dlg->IdUDPS1UDPRead(Bytes("B401"));
     QCOMPARE(m_dlg->L_Status_TransparenMode->text(), UComon::Text(852));
-    m_dlg->IdUDPS1UDPRead(Bytes("B402"));  // Last_CMD stays: later replies shown too
+    m_dlg->IdUDPS1UDPRead(Bytes("B402"));  // lastCommand stays: later replies shown too
     QCOMPARE(m_dlg->L_Status_TransparenMode->text(), UComon::Text(851));
     m_dlg->IdUDPS1UDPRead(Bytes("B2FF000000"));
-    QCOMPARE(Read_Errors(0), QStringLiteral("1"));
+    QCOMPARE(ReadErrors(0), QStringLiteral("1"));
 }
 
 void TestAdvancedDialog::copyStatusTakesOnlyReportedRows()
@@ -446,9 +446,9 @@ void TestAdvancedDialog::copyStatusTakesOnlyReportedRows()
     Choose_Write_Status(8, 1);  // poll 9: no reported status
     STEP(Click(QStringLiteral("Btn_Copy")));
     for (int row = 0; row < 8; ++row)
-        QCOMPARE(Write_Status(row), Read_Status(row));
-    QCOMPARE(Write_Status(8), QStringLiteral("Disable"));
-    QCOMPARE(Write_Status(9), QStringLiteral("Enable"));
+        QCOMPARE(WriteStatus(row), ReadStatus(row));
+    QCOMPARE(WriteStatus(8), QStringLiteral("Disable"));
+    QCOMPARE(WriteStatus(9), QStringLiteral("Enable"));
     // Copying sends nothing: the next datagram is the one sent after.
     STEP(Click(QStringLiteral("Btn_Write_Status")));
     STEP(Expect_Sent(Bytes("B105") + QByteArray(1, char(1)) + QByteArray(127, '\0')));
@@ -459,7 +459,7 @@ void TestAdvancedDialog::replyFromAnotherSenderIgnored()
     STEP(Show_Dialog());
     QUdpSocket stranger;
     QVERIFY(stranger.bind(QHostAddress(QStringLiteral("127.0.0.3")), 0));
-    const quint16 port = m_dlg->Link().Local_Port();
+    const quint16 port = m_dlg->Link().localPort();
     QVERIFY(port != 0);
 
     STEP(Open_Tab(m_dlg->TS_B2));
@@ -469,8 +469,8 @@ void TestAdvancedDialog::replyFromAnotherSenderIgnored()
     QCOMPARE(stranger.writeDatagram(Bytes("B2" "07000000" "09000000"), Device_Host, port), 9);
     QCOMPARE(m_device.writeDatagram(Bytes("B201000000"), command.senderAddress(),
                                     quint16(command.senderPort())), 5);
-    QTRY_COMPARE_WITH_TIMEOUT(Read_Errors(0), QStringLiteral("1"), Wait_Ms);
-    QCOMPARE(Read_Errors(1), QString());  // the stranger's count never showed
+    QTRY_COMPARE_WITH_TIMEOUT(ReadErrors(0), QStringLiteral("1"), Wait_Ms);
+    QCOMPARE(ReadErrors(1), QString());  // the stranger's count never showed
 }
 
 void TestAdvancedDialog::takenPortReportedAndDialogUsable()
@@ -478,21 +478,21 @@ void TestAdvancedDialog::takenPortReportedAndDialogUsable()
     QUdpSocket blocker;
     QVERIFY(blocker.bind(QHostAddress::AnyIPv4, 0, QUdpSocket::DontShareAddress));
     const quint16 port = blocker.localPort();
-    m_dlg->Link().Set_Local_Port(port);
+    m_dlg->Link().setLocalPort(port);
     STEP(Show_Dialog());
-    QVERIFY(!m_dlg->Link().Is_Open());
-    QVERIFY2(m_dlg->Status_Line().contains(QStringLiteral("UDP port %1 could not be opened").arg(port)),
-             qPrintable(m_dlg->Status_Line()));
+    QVERIFY(!m_dlg->Link().isOpen());
+    QVERIFY2(m_dlg->statusLine().contains(QStringLiteral("UDP port %1 could not be opened").arg(port)),
+             qPrintable(m_dlg->statusLine()));
     QVERIFY(m_dlg->L_Link_Status->isVisible());
 
     // The dialog still works: commands are refused with a reason, checks run.
     STEP(Click(QStringLiteral("Btn_Read_Status")));
-    QVERIFY(m_dlg->Status_Line().startsWith(QStringLiteral("Not sent:")));
+    QVERIFY(m_dlg->statusLine().startsWith(QStringLiteral("Not sent:")));
     QVERIFY(!m_device.hasPendingDatagrams());
     STEP(Open_Tab(m_dlg->TS_B5B6));
     STEP(Type(m_dlg->E_B5_IDSlave, QStringLiteral("300")));
     STEP(Click(QStringLiteral("Btn_B5_Write")));
-    QCOMPARE(MessageService::Take_Records().size(), 1);
+    QCOMPARE(MessageService::takeRecords().size(), 1);
     STEP(Click(QStringLiteral("Btn_Exit")));
     QVERIFY(!m_dlg->isVisible());
     QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
@@ -500,9 +500,9 @@ void TestAdvancedDialog::takenPortReportedAndDialogUsable()
     // Once the port is free, the next showing binds it.
     blocker.close();
     STEP(Show_Dialog());
-    QVERIFY(m_dlg->Link().Is_Open());
-    QCOMPARE(m_dlg->Link().Local_Port(), port);
-    QCOMPARE(m_dlg->Status_Line(), QString());
+    QVERIFY(m_dlg->Link().isOpen());
+    QCOMPARE(m_dlg->Link().localPort(), port);
+    QCOMPARE(m_dlg->statusLine(), QString());
     STEP(Open_Tab(m_dlg->TS_B0B1));
     STEP(Click(QStringLiteral("Btn_Read_Status")));
     STEP(Expect_Sent(Bytes("B0")));
@@ -510,21 +510,21 @@ void TestAdvancedDialog::takenPortReportedAndDialogUsable()
 
 void TestAdvancedDialog::unusableAddressReported()
 {
-    Write_File(UComon::File_ParGen, "<Par_Gen><PROFINET_IP1>$7F</PROFINET_IP1></Par_Gen>");
+    Write_File(UComon::fileParGen, "<Par_Gen><PROFINET_IP1>$7F</PROFINET_IP1></Par_Gen>");
     STEP(Show_Dialog());
     QCOMPARE(m_dlg->E_IP_Address->text(), QStringLiteral("$7F.168.0.5"));
     STEP(Click(QStringLiteral("Btn_Read_Status")));
-    QCOMPARE(m_dlg->Status_Line(), QStringLiteral("Not sent: \"$7F.168.0.5\" is not an IP address"));
+    QCOMPARE(m_dlg->statusLine(), QStringLiteral("Not sent: \"$7F.168.0.5\" is not an IP address"));
     STEP(Type(m_dlg->E_IP_Address, QStringLiteral("127.0.0.1")));
     STEP(Click(QStringLiteral("Btn_Read_Status")));
     STEP(Expect_Sent(Bytes("B0")));
-    QCOMPARE(m_dlg->Status_Line(), QString());
+    QCOMPARE(m_dlg->statusLine(), QString());
 
-    Write_File(UComon::File_ParGen, "<Par_Gen><PROFINET_IP1>");
+    Write_File(UComon::fileParGen, "<Par_Gen><PROFINET_IP1>");
     m_dlg->hide();
     STEP(Show_Dialog());
     QCOMPARE(m_dlg->E_IP_Address->text(), QStringLiteral("192.168.0.5"));
-    QVERIFY(m_dlg->Status_Line().contains(QStringLiteral("ParGen.xml could not be read")));
+    QVERIFY(m_dlg->statusLine().contains(QStringLiteral("ParGen.xml could not be read")));
 }
 
 // Write a status, read it back, read the errors, set and read the
@@ -532,44 +532,44 @@ void TestAdvancedDialog::unusableAddressReported()
 // as they do on a user's machine.
 void TestAdvancedDialog::endToEndWithTheSimulator()
 {
-    Write_File(UComon::File_ParGen, ParGen_With_Address(QStringLiteral("127.0.0.2")));
+    Write_File(UComon::fileParGen, ParGen_With_Address(QStringLiteral("127.0.0.2")));
     STEP(Show_Dialog());
-    const quint16 port = m_dlg->Link().Local_Port();
+    const quint16 port = m_dlg->Link().localPort();
     SimulatorServer sim;
     QString error;
     QVERIFY2(sim.Start(QHostAddress(QStringLiteral("127.0.0.2")), port, &error), qPrintable(error));
     QStringList log;
     connect(&sim, &SimulatorServer::Logged, [&log](const QString &line) { log.append(line); });
-    m_dlg->Link().Set_Device_Port(port);
-    sim.State().Set_Error_Count(1, 5);
-    sim.State().Set_Error_Count(1024, 4294967295u);
+    m_dlg->Link().setDevicePort(port);
+    sim.State().setErrorCount(1, 5);
+    sim.State().setErrorCount(1024, 4294967295u);
     QCOMPARE(m_dlg->E_IP_Address->text(), QStringLiteral("127.0.0.2"));
 
     STEP(Choose_Write_Status(2, 1));
     STEP(Click(QStringLiteral("Btn_Write_Status")));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.State().Poll_Disabled(3), Wait_Ms);
-    QVERIFY(!sim.State().Poll_Disabled(1));
+    QTRY_VERIFY_WITH_TIMEOUT(sim.State().pollDisabled(3), Wait_Ms);
+    QVERIFY(!sim.State().pollDisabled(1));
 
     STEP(Click(QStringLiteral("Btn_Read_Status")));
-    QTRY_COMPARE_WITH_TIMEOUT(Read_Status(2), QStringLiteral("Disable"), Wait_Ms);
-    QCOMPARE(Read_Status(0), QStringLiteral("Enable"));
-    QCOMPARE(Read_Status(1023), QStringLiteral("Enable"));
+    QTRY_COMPARE_WITH_TIMEOUT(ReadStatus(2), QStringLiteral("Disable"), Wait_Ms);
+    QCOMPARE(ReadStatus(0), QStringLiteral("Enable"));
+    QCOMPARE(ReadStatus(1023), QStringLiteral("Enable"));
 
     STEP(Open_Tab(m_dlg->TS_B2));
     STEP(Click(QStringLiteral("Btn_Read_Errors")));
-    QTRY_COMPARE_WITH_TIMEOUT(Read_Errors(1023), QStringLiteral("4294967295"), Wait_Ms);
-    QCOMPARE(Read_Errors(0), QStringLiteral("5"));
-    QCOMPARE(Read_Errors(1), QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(ReadErrors(1023), QStringLiteral("4294967295"), Wait_Ms);
+    QCOMPARE(ReadErrors(0), QStringLiteral("5"));
+    QCOMPARE(ReadErrors(1), QStringLiteral("0"));
 
     STEP(Open_Tab(m_dlg->TS_B3B4));
     STEP(Choose(m_dlg->CB_WS_TransparentMode, 0));
     STEP(Click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.State().Transparent_Mode(), Wait_Ms);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.State().transparentMode(), Wait_Ms);
     STEP(Click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
     QTRY_COMPARE_WITH_TIMEOUT(m_dlg->L_Status_TransparenMode->text(), UComon::Text(852), Wait_Ms);
     STEP(Choose(m_dlg->CB_WS_TransparentMode, 1));
     STEP(Click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.State().Transparent_Mode(), Wait_Ms);
+    QTRY_VERIFY_WITH_TIMEOUT(!sim.State().transparentMode(), Wait_Ms);
     STEP(Click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
     QTRY_COMPARE_WITH_TIMEOUT(m_dlg->L_Status_TransparenMode->text(), UComon::Text(851), Wait_Ms);
 
@@ -577,16 +577,16 @@ void TestAdvancedDialog::endToEndWithTheSimulator()
     STEP(Type(m_dlg->E_B6_NumPoll, QStringLiteral("7")));
     STEP(Choose(m_dlg->CB_B6_EnableDisable, 1));
     STEP(Click(QStringLiteral("Btn_B6_Write")));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.State().Poll_Disabled(7), Wait_Ms);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.State().pollDisabled(7), Wait_Ms);
     STEP(Type(m_dlg->E_B5_IDSlave, QStringLiteral("12")));
     STEP(Choose(m_dlg->CB_B5_EnableDisable, 1));
     STEP(Click(QStringLiteral("Btn_B5_Write")));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.State().Slave_Disabled(12), Wait_Ms);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.State().slaveDisabled(12), Wait_Ms);
 
-    QCOMPARE(m_dlg->Status_Line(), QString());
+    QCOMPARE(m_dlg->statusLine(), QString());
     QVERIFY(log.contains(QStringLiteral("<- 127.0.0.1:%1 [2] B3 01 (transparent mode enabled)").arg(port)));
     m_dlg->hide();
-    QVERIFY(!m_dlg->Link().Is_Open());
+    QVERIFY(!m_dlg->Link().isOpen());
 }
 
 QTEST_MAIN(TestAdvancedDialog)

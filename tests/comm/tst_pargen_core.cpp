@@ -1,5 +1,5 @@
-#include "app/UComon.h"
-#include "app/ULanguage.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
 #include "comm/ParGenChecks.h"
 #include "comm/ParGenFile.h"
 #include "comm/ParGenPolls.h"
@@ -49,7 +49,7 @@ ParGenSet setWith(const QString &changes)
     ParGenSet set = ParGenSet::Defaults();
     for (const QString &change : changes.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype eq = change.indexOf(u'=');
-        const std::optional<ParGenPar> par = ParGen_Par_Of(change.left(eq));
+        const std::optional<ParGenPar> par = parGenParOf(change.left(eq));
         if (!par)
             qFatal("unknown element in test table: %s", qPrintable(change));
         set[*par] = change.mid(eq + 1);
@@ -90,29 +90,29 @@ QString TestParGenCore::writeFile(const QString &name, const QByteArray &bytes)
 void TestParGenCore::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    ULanguage::Load_Default_Texts();
+    LanguageText::loadDefaultTexts();
 }
 
 void TestParGenCore::defaultsAreTheNewProjectValues()
 {
-    const ParGenRead read = Read_ParGen_File(m_dir.filePath(QStringLiteral("none/ParGen.xml")));
+    const ParGenRead read = readParGenFile(m_dir.filePath(QStringLiteral("none/ParGen.xml")));
     QCOMPARE(read.status, XmlLoad::Status::Missing);
     QVERIFY(read.error.isEmpty());
     const ParGenSet &set = read.set;
     QCOMPARE(set, ParGenSet::Defaults());
     QCOMPARE(set[ParGenPar::PROFINET_NAME_STA], QStringLiteral("devicename1"));
     QCOMPARE(set.index(ParGenPar::MODBUS_MASTER_BAUDRATE), 7);
-    QCOMPARE(ParGen_Entries(ParGenPar::MODBUS_MASTER_BAUDRATE).at(7), QStringLiteral("115200"));
+    QCOMPARE(parGenEntries(ParGenPar::MODBUS_MASTER_BAUDRATE).at(7), QStringLiteral("115200"));
     QCOMPARE(set.index(ParGenPar::MODBUS_MASTER_PARITY), 0);
     QVERIFY(!set.flag(ParGenPar::PROFINET_EN_GAT));
-    QVERIFY(!First_ParGen_Failure(set, 0));
+    QVERIFY(!firstParGenFailure(set, 0));
 }
 
 void TestParGenCore::newProjectGoldenFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("golden.xml"));
     QString error;
-    QVERIFY(Write_ParGen_File(path, ParGenSet::Defaults(), &error));
+    QVERIFY(writeParGenFile(path, ParGenSet::Defaults(), &error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), testData(QStringLiteral("ParGen_new_project.xml")));
@@ -152,14 +152,14 @@ void TestParGenCore::readingRule()
 {
     QFETCH(QByteArray, xml);
     QFETCH(QString, expected);
-    const ParGenRead read = Read_ParGen_File(writeFile(QStringLiteral("read.xml"), xml));
+    const ParGenRead read = readParGenFile(writeFile(QStringLiteral("read.xml"), xml));
     QCOMPARE(read.status, XmlLoad::Status::Loaded);
     QCOMPARE(read.set, setWith(expected));
 }
 
 void TestParGenCore::malformedFileGivesDefaultsAndMessage()
 {
-    const ParGenRead read = Read_ParGen_File(
+    const ParGenRead read = readParGenFile(
         writeFile(QStringLiteral("bad.xml"), "<Par_Gen><PROFINET_IP1>7</PROFINET_IP2></Par_Gen>"));
     QVERIFY(read.malformed());
     QVERIFY2(read.error.contains(QStringLiteral("line 1")), qPrintable(read.error));
@@ -192,28 +192,28 @@ void TestParGenCore::listPositions()
     set[ParGenPar::MODBUS_MASTER_BAUDRATE] = stored;
     QCOMPARE(set.index(ParGenPar::MODBUS_MASTER_BAUDRATE), shown);
     // No entry chosen passes the RS232 baud-rate check.
-    QCOMPARE(First_ParGen_Failure(set, 0).has_value(), shown >= 9);
-    QVERIFY(ParGen_Xml_Bytes(set).contains("<MODBUS_MASTER_BAUDRATE>" + written + "</MODBUS_MASTER_BAUDRATE>"));
+    QCOMPARE(firstParGenFailure(set, 0).has_value(), shown >= 9);
+    QVERIFY(parGenXmlBytes(set).contains("<MODBUS_MASTER_BAUDRATE>" + written + "</MODBUS_MASTER_BAUDRATE>"));
 }
 
 void TestParGenCore::numbersAreStoredAsTyped()
 {
     const ParGenSet set = setWith(QStringLiteral("PROFINET_IP1=$10;PROFINET_IP2=0x10;PROFINET_IP3= 16;"
                                                  "PROFINET_NAME_STA=a&b<c>"));
-    QVERIFY(!First_ParGen_Failure(set, 0));
+    QVERIFY(!firstParGenFailure(set, 0));
     QCOMPARE(set.number(ParGenPar::PROFINET_IP1, -1), 16);
     QCOMPARE(set.number(ParGenPar::PROFINET_IP2, -1), 16);
     const QString path = m_dir.filePath(QStringLiteral("typed.xml"));
     QString error;
-    QVERIFY(Write_ParGen_File(path, set, &error));
-    QCOMPARE(Read_ParGen_File(path).set, set);
+    QVERIFY(writeParGenFile(path, set, &error));
+    QCOMPARE(readParGenFile(path).set, set);
 }
 
 void TestParGenCore::writerNormalisesFlagsAndLists()
 {
     const ParGenSet set = setWith(QStringLiteral("PROFINET_EN_GAT=yes;MODBUS_MASTER_CLEAR_DATA=1;"
                                                  "MODBUS_MASTER_PARITY= 2"));
-    const QByteArray bytes = ParGen_Xml_Bytes(set);
+    const QByteArray bytes = parGenXmlBytes(set);
     QVERIFY(bytes.contains("<PROFINET_EN_GAT>0</PROFINET_EN_GAT>"));
     QVERIFY(bytes.contains("<MODBUS_MASTER_CLEAR_DATA>1</MODBUS_MASTER_CLEAR_DATA>"));
     QVERIFY(bytes.contains("<MODBUS_MASTER_PARITY>2</MODBUS_MASTER_PARITY>"));
@@ -225,7 +225,7 @@ void TestParGenCore::textsThatXmlCannotHoldAreDropped()
     ParGenSet set = ParGenSet::Defaults();
     set[ParGenPar::PROFINET_NAME_STA] = QStringLiteral("dev\x01ice\x1f") + QChar(0xFFFF) + u'\t';
     set[ParGenPar::PROFINET_GAT1] = QString(QChar(0xD800));  // lone surrogate
-    const ParGenRead read = Read_ParGen_Bytes(ParGen_Xml_Bytes(set));
+    const ParGenRead read = readParGenBytes(parGenXmlBytes(set));
     QCOMPARE(read.status, XmlLoad::Status::Loaded);
     QCOMPARE(read.set[ParGenPar::PROFINET_NAME_STA], QStringLiteral("device\t"));
     QCOMPARE(read.set[ParGenPar::PROFINET_GAT1], QString());
@@ -238,12 +238,12 @@ void TestParGenCore::failedWriteKeepsOldFile()
     const QString folderTarget = m_dir.filePath(QStringLiteral("is_a_folder"));
     QVERIFY(QDir().mkpath(folderTarget));
     QString error;
-    QVERIFY(!Write_ParGen_File(folderTarget, ParGenSet::Defaults(), &error));
+    QVERIFY(!writeParGenFile(folderTarget, ParGenSet::Defaults(), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(folderTarget).isDir());
 
     error.clear();
-    QVERIFY(!Write_ParGen_File(m_dir.filePath(QStringLiteral("gone/ParGen.xml")), ParGenSet::Defaults(), &error));
+    QVERIFY(!writeParGenFile(m_dir.filePath(QStringLiteral("gone/ParGen.xml")), ParGenSet::Defaults(), &error));
     QVERIFY(!error.isEmpty());
 
 #ifdef Q_OS_UNIX
@@ -262,7 +262,7 @@ void TestParGenCore::failedWriteKeepsOldFile()
     small.rlim_cur = 256;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     error.clear();
-    const bool written = Write_ParGen_File(path, ParGenSet::Defaults(), &error);
+    const bool written = writeParGenFile(path, ParGenSet::Defaults(), &error);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     QVERIFY(!written);
@@ -300,7 +300,7 @@ void TestParGenCore::modbusPolls()
     QFETCH(int, polls);
     const QString path = xml.isEmpty() ? m_dir.filePath(QStringLiteral("none.xml"))
                                        : writeFile(QStringLiteral("access.xml"), xml);
-    const ModbusPollsRead read = Read_Number_Modbus_Polls(path);
+    const ModbusPollsRead read = readNumberModbusPolls(path);
     QVERIFY(!read.malformed);
     QCOMPARE(read.requests, requests);
     QCOMPARE(read.polls, polls);
@@ -309,7 +309,7 @@ void TestParGenCore::modbusPolls()
 void TestParGenCore::checks_data()
 {
     QTest::addColumn<QString>("changes");  // against the defaults
-    QTest::addColumn<int>("polls");         // Num_Modbus_Polls
+    QTest::addColumn<int>("polls");         // numModbusPolls
     QTest::addColumn<int>("text");          // first failing text row; 0 = passes
     QTest::addColumn<QString>("message");   // shown text, when it matters
 
@@ -392,7 +392,7 @@ void TestParGenCore::checks()
     QFETCH(int, polls);
     QFETCH(int, text);
     QFETCH(QString, message);
-    const std::optional<ParGenFailure> failure = First_ParGen_Failure(setWith(changes), polls);
+    const std::optional<ParGenFailure> failure = firstParGenFailure(setWith(changes), polls);
     QCOMPARE(failure ? failure->text : 0, text);
     if (!message.isEmpty())
         QCOMPARE(failure->message(), message);
@@ -404,7 +404,7 @@ void TestParGenCore::allFailuresInOrder()
         "PROFINET_IP1=;PROFINET_PORT=5000;MODBUS_MASTER_NB_IN=0;MODBUS_MASTER_TIMEOUT=x;"
         "MODBUS_MASTER_STOPBITS=1;MODBUS_MASTER_PARITY=2;"
         "PROFINET_ENABLE_MODBUS_POLLS=1;PROFINET_MODBUS_POLLS_ADDRESS=1"));
-    const QList<ParGenFailure> all = Check_ParGen(set, 1, ParGenCheckMode::All);
+    const QList<ParGenFailure> all = checkParGen(set, 1, ParGenCheckMode::All);
     QList<int> texts;
     QList<int> order;
     for (const ParGenFailure &f : all) {
@@ -415,7 +415,7 @@ void TestParGenCore::allFailuresInOrder()
     QCOMPARE(order, (QList<int>{1, 13, 15, 17, 20, 21}));
     QCOMPARE(all.at(4).field, ParGenPar::PROFINET_MODBUS_POLLS_ADDRESS);
     QCOMPARE(all.at(4).message(), QStringLiteral("Error PROFINET!! Modbus Polls Address must be between 0 and -1"));
-    QCOMPARE(Check_ParGen(set, 1), QList<ParGenFailure>{all.first()});
+    QCOMPARE(checkParGen(set, 1), QList<ParGenFailure>{all.first()});
 }
 
 QTEST_GUILESS_MAIN(TestParGenCore)

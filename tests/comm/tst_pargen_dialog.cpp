@@ -1,10 +1,10 @@
-#include "app/UComon.h"
-#include "app/ULanguage.h"
-#include "comm/GroupToggleButton.h"
-#include "comm/TypedLowerEdit.h"
-#include "comm/UParGen.h"
-#include "platform/FlatButton.h"
-#include "platform/MessageService.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
+#include "comm/ui/GroupToggleButton.h"
+#include "comm/ui/TypedLowerEdit.h"
+#include "comm/ui/CommunicationDialog.h"
+#include "widgets/FlatButton.h"
+#include "widgets/MessageService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +51,7 @@ private:
     QByteArray projectFile(const QString &path) const;
 
     QTemporaryDir m_program;
-    std::unique_ptr<TFParGen> m_dialog;
+    std::unique_ptr<CommunicationDialog> m_dialog;
 };
 
 namespace {
@@ -89,7 +89,7 @@ QByteArray accessFile(int requests)
 QStringList recordedTexts()
 {
     QStringList texts;
-    for (const MessageService::Record &r : MessageService::Take_Records())
+    for (const MessageService::Record &r : MessageService::takeRecords())
         texts << r.text;
     return texts;
 }
@@ -99,28 +99,28 @@ QStringList recordedTexts()
 void TestParGenDialog::initTestCase()
 {
     QVERIFY(m_program.isValid());
-    MessageService::Set_Test_Mode(true);
+    MessageService::setTestMode(true);
 }
 
 void TestParGenDialog::init()
 {
-    UComon::Reset_State();
-    UComon::Set_Program_Folder(m_program.path());
-    ULanguage::Load_Default_Texts();
-    UComon::Code_SW = QStringLiteral("QX7240");
+    UComon::resetState();
+    UComon::setProgramFolder(m_program.path());
+    LanguageText::loadDefaultTexts();
+    UComon::codeSw = QStringLiteral("QX7240");
     QDir(m_program.path()).removeRecursively();
-    UComon::Name_Project = QStringLiteral("Plant");
-    UComon::Path_Project = UComon::Project_Folder(UComon::Name_Project);
-    QVERIFY(QDir().mkpath(UComon::Path_Project + QStringLiteral("/bin")));
-    UComon::Set_Files();
-    MessageService::Take_Records();
-    m_dialog = std::make_unique<TFParGen>();
+    UComon::nameProject = QStringLiteral("Plant");
+    UComon::pathProject = UComon::projectFolder(UComon::nameProject);
+    QVERIFY(QDir().mkpath(UComon::pathProject + QStringLiteral("/bin")));
+    UComon::setFiles();
+    MessageService::takeRecords();
+    m_dialog = std::make_unique<CommunicationDialog>();
 }
 
 void TestParGenDialog::cleanup()
 {
     m_dialog.reset();
-    MessageService::Take_Records();
+    MessageService::takeRecords();
 }
 
 void TestParGenDialog::open()
@@ -144,7 +144,7 @@ QByteArray TestParGenDialog::projectFile(const QString &path) const
 
 void TestParGenDialog::newProjectShowsDefaultsAndSavesGolden()
 {
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     QCOMPARE(d.windowTitle(), QStringLiteral("Set Communication"));
     QCOMPARE(d.L_SW_Code->text(), QStringLiteral("QX7240"));
@@ -162,26 +162,26 @@ void TestParGenDialog::newProjectShowsDefaultsAndSavesGolden()
     QCOMPARE(d.CB_ModMaster_EnableMode->currentText(), QStringLiteral("0=Enable, 1=Disable"));
     QCOMPARE(d.E_TO_Modbus_Master->text(), QStringLiteral("1000"));
     QCOMPARE(d.E_CD_Modbus_Master->text(), QStringLiteral("100"));
-    QVERIFY(!d.Is_Change);
-    QCOMPARE(d.Num_Modbus_Polls, 0);
+    QVERIFY(!d.m_changed);
+    QCOMPARE(d.numModbusPolls, 0);
 
     click(d.Btn_OK);
     QVERIFY(recordedTexts().isEmpty());
     QVERIFY(!d.isVisible());
     QCOMPARE(d.result(), int(QDialog::Accepted));
-    QCOMPARE(projectFile(UComon::File_ParGen), goldenNewProject());
+    QCOMPARE(projectFile(UComon::fileParGen), goldenNewProject());
 }
 
 void TestParGenDialog::numbersTypedAsHexAreStoredAsTyped()
 {
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     typeInto(d.E_IP3, QStringLiteral("$10"));
     typeInto(d.E_IP4, QStringLiteral("0x10"));
-    QVERIFY(d.Is_Change);
+    QVERIFY(d.m_changed);
     click(d.Btn_OK);
     QVERIFY(recordedTexts().isEmpty());
-    const QByteArray saved = projectFile(UComon::File_ParGen);
+    const QByteArray saved = projectFile(UComon::fileParGen);
     QVERIFY(saved.contains("<PROFINET_IP3>$10</PROFINET_IP3><PROFINET_IP4>0x10</PROFINET_IP4>"));
 
     // The next opening shows them as stored.
@@ -192,18 +192,18 @@ void TestParGenDialog::numbersTypedAsHexAreStoredAsTyped()
 
 void TestParGenDialog::baudIndexOutsideListSavesMinusOne()
 {
-    writeProjectFile(UComon::File_ParGen, "<Par_Gen><MODBUS_MASTER_BAUDRATE>12</MODBUS_MASTER_BAUDRATE>"
+    writeProjectFile(UComon::fileParGen, "<Par_Gen><MODBUS_MASTER_BAUDRATE>12</MODBUS_MASTER_BAUDRATE>"
                                           "<PROFINET_IP1>10</PROFINET_IP1></Par_Gen>");
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     QCOMPARE(d.CB_Baud_Modbus_Master->currentIndex(), -1);
     QCOMPARE(d.CB_Baud_Modbus_Master->currentText(), QString());
     QCOMPARE(d.E_IP1->text(), QStringLiteral("10"));
     QCOMPARE(d.E_IP2->text(), QStringLiteral("168"));
-    QVERIFY(!d.Is_Change);
+    QVERIFY(!d.m_changed);
     click(d.Btn_OK);
     QVERIFY(recordedTexts().isEmpty());
-    QVERIFY(projectFile(UComon::File_ParGen).contains("<MODBUS_MASTER_BAUDRATE>-1</MODBUS_MASTER_BAUDRATE>"));
+    QVERIFY(projectFile(UComon::fileParGen).contains("<MODBUS_MASTER_BAUDRATE>-1</MODBUS_MASTER_BAUDRATE>"));
 }
 
 void TestParGenDialog::refusedSave_data()
@@ -238,8 +238,8 @@ void TestParGenDialog::refusedSave()
     QFETCH(QString, check);
     QFETCH(int, requests);
     QFETCH(QString, message);
-    writeProjectFile(UComon::File_SetAccess, accessFile(requests));
-    TFParGen &d = *m_dialog;
+    writeProjectFile(UComon::fileSetAccess, accessFile(requests));
+    CommunicationDialog &d = *m_dialog;
     open();
     if (!check.isEmpty())
         click(d.findChild<QCheckBox *>(check));
@@ -247,19 +247,19 @@ void TestParGenDialog::refusedSave()
     typeInto(field, text);
     click(d.Btn_OK);
 
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
     QCOMPARE(records.first().buttons, MessageService::Buttons::Ok);
     QCOMPARE(records.first().text, message);
     QVERIFY(d.isVisible());
     QCOMPARE(field->text(), text);
-    QVERIFY(!QFile::exists(UComon::File_ParGen));
+    QVERIFY(!QFile::exists(UComon::fileParGen));
 }
 
 void TestParGenDialog::collapseAndExpandPersist()
 {
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     QCOMPARE(d.height(), 872);
     QCOMPARE(d.width(), 312);
@@ -292,12 +292,12 @@ void TestParGenDialog::collapseAndExpandPersist()
     click(d.Btn_PROFINET_Expande);
     QCOMPARE(d.height(), 872);
     QVERIFY(d.L_PROFINET_IP_Add->isVisible());
-    QVERIFY(!d.Is_Change);  // layout changes are not edits
+    QVERIFY(!d.m_changed);  // layout changes are not edits
 }
 
 void TestParGenDialog::dotKeyMovesBetweenOctets()
 {
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     d.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -327,7 +327,7 @@ void TestParGenDialog::dotKeyMovesBetweenOctets()
 
 void TestParGenDialog::cancelAsksOnlyAfterChange()
 {
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     click(d.Btn_Cancel);
     QVERIFY(recordedTexts().isEmpty());
@@ -336,9 +336,9 @@ void TestParGenDialog::cancelAsksOnlyAfterChange()
 
     open();
     typeInto(d.E_TO_Modbus_Master, QStringLiteral("250"));
-    MessageService::Queue_Answer(Answer::No);
+    MessageService::queueAnswer(Answer::No);
     click(d.Btn_Cancel);
-    const QList<MessageService::Record> asked = MessageService::Take_Records();
+    const QList<MessageService::Record> asked = MessageService::takeRecords();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, Icon::Question);
     QCOMPARE(asked.first().buttons, MessageService::Buttons::YesNo);
@@ -346,27 +346,27 @@ void TestParGenDialog::cancelAsksOnlyAfterChange()
     QVERIFY(d.isVisible());
     QCOMPARE(d.E_TO_Modbus_Master->text(), QStringLiteral("250"));
 
-    MessageService::Queue_Answer(Answer::Yes);
+    MessageService::queueAnswer(Answer::Yes);
     click(d.Btn_Cancel);
     QVERIFY(!d.isVisible());
-    QVERIFY(!QFile::exists(UComon::File_ParGen));
+    QVERIFY(!QFile::exists(UComon::fileParGen));
     open();
     QCOMPARE(d.E_TO_Modbus_Master->text(), QStringLiteral("1000"));
     // A check box and a list count as changes too.
-    QVERIFY(!d.Is_Change);
+    QVERIFY(!d.m_changed);
     click(d.CB_EN_GAT);
-    QVERIFY(d.Is_Change);
+    QVERIFY(d.m_changed);
     d.close();
     open();
-    QVERIFY(!d.Is_Change);
+    QVERIFY(!d.m_changed);
     QTest::keyClick(d.CB_Par_Modbus_Master, Qt::Key_Down);
     QCOMPARE(d.CB_Par_Modbus_Master->currentIndex(), 1);
-    QVERIFY(d.Is_Change);
+    QVERIFY(d.m_changed);
 }
 
 void TestParGenDialog::closeBoxAndEscape()
 {
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     typeInto(d.E_IP1, QStringLiteral("1"));
     d.close();  // the close box: no question, nothing saved
@@ -379,7 +379,7 @@ void TestParGenDialog::closeBoxAndEscape()
     QTest::keyClick(&d, Qt::Key_Escape);  // like Cancel: asks, No keeps it open
     QCOMPARE(recordedTexts(), QStringList{QStringLiteral("Do you want to exit without saving changes?")});
     QVERIFY(d.isVisible());
-    QVERIFY(!QFile::exists(UComon::File_ParGen));
+    QVERIFY(!QFile::exists(UComon::fileParGen));
 }
 
 void TestParGenDialog::unwritableTargetKeepsDialogOpen_data()
@@ -394,33 +394,33 @@ void TestParGenDialog::unwritableTargetKeepsDialogOpen_data()
 void TestParGenDialog::unwritableTargetKeepsDialogOpen()
 {
     QFETCH(bool, folderGone);
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     if (folderGone)
-        QVERIFY(QDir(UComon::Path_Project).removeRecursively());
+        QVERIFY(QDir(UComon::pathProject).removeRecursively());
     else
-        QVERIFY(QDir().mkpath(UComon::File_ParGen + QStringLiteral("/inside")));
+        QVERIFY(QDir().mkpath(UComon::fileParGen + QStringLiteral("/inside")));
     typeInto(d.E_Profinet_Name_Station, QStringLiteral("plc-7"));
     click(d.Btn_OK);
 
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
-    QVERIFY2(records.first().text.startsWith(QDir::toNativeSeparators(UComon::File_ParGen) + u'\n'),
+    QVERIFY2(records.first().text.startsWith(QDir::toNativeSeparators(UComon::fileParGen) + u'\n'),
              qPrintable(records.first().text));
-    QVERIFY(records.first().text.size() > UComon::File_ParGen.size() + 1);  // the system's reason
+    QVERIFY(records.first().text.size() > UComon::fileParGen.size() + 1);  // the system's reason
     QVERIFY(d.isVisible());
     QCOMPARE(d.E_Profinet_Name_Station->text(), QStringLiteral("plc-7"));
-    QCOMPARE(QFileInfo(UComon::File_ParGen).isDir(), !folderGone);
+    QCOMPARE(QFileInfo(UComon::fileParGen).isDir(), !folderGone);
 
     // Once the project folder is back, the same values save.
     if (folderGone)
-        QVERIFY(QDir().mkpath(UComon::Path_Project));
+        QVERIFY(QDir().mkpath(UComon::pathProject));
     else
-        QVERIFY(QDir(UComon::File_ParGen).removeRecursively());
+        QVERIFY(QDir(UComon::fileParGen).removeRecursively());
     click(d.Btn_OK);
     QVERIFY(!d.isVisible());
-    QVERIFY(projectFile(UComon::File_ParGen).contains("<PROFINET_NAME_STA>plc-7</PROFINET_NAME_STA>"));
+    QVERIFY(projectFile(UComon::fileParGen).contains("<PROFINET_NAME_STA>plc-7</PROFINET_NAME_STA>"));
 }
 
 void TestParGenDialog::unreadableFilesGiveErrorAndDefaults_data()
@@ -433,22 +433,22 @@ void TestParGenDialog::unreadableFilesGiveErrorAndDefaults_data()
 void TestParGenDialog::unreadableFilesGiveErrorAndDefaults()
 {
     QFETCH(bool, accessBroken);
-    TFParGen &d = *m_dialog;
-    writeProjectFile(UComon::File_ParGen, "<Par_Gen><PROFINET_IP1>10</PROFINET_IP1></Par_Gen>");
-    writeProjectFile(UComon::File_SetAccess, accessFile(9));
+    CommunicationDialog &d = *m_dialog;
+    writeProjectFile(UComon::fileParGen, "<Par_Gen><PROFINET_IP1>10</PROFINET_IP1></Par_Gen>");
+    writeProjectFile(UComon::fileSetAccess, accessFile(9));
     open();
     QCOMPARE(d.E_IP1->text(), QStringLiteral("10"));
-    QCOMPARE(d.Num_Modbus_Polls, 2);
+    QCOMPARE(d.numModbusPolls, 2);
     typeInto(d.E_PORT, QStringLiteral("4000"));
     click(d.Btn_OK);
     QVERIFY(!d.isVisible());
 
-    const QString broken = accessBroken ? UComon::File_SetAccess : UComon::File_ParGen;
+    const QString broken = accessBroken ? UComon::fileSetAccess : UComon::fileParGen;
     writeProjectFile(broken, "<Root><Open></Root>");
     if (accessBroken)
-        writeProjectFile(UComon::File_ParGen, "<Par_Gen><PROFINET_IP1>11</PROFINET_IP1></Par_Gen>");
+        writeProjectFile(UComon::fileParGen, "<Par_Gen><PROFINET_IP1>11</PROFINET_IP1></Par_Gen>");
     open();
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
     QVERIFY2(records.first().text.contains(QDir::toNativeSeparators(broken)), qPrintable(records.first().text));
@@ -456,15 +456,15 @@ void TestParGenDialog::unreadableFilesGiveErrorAndDefaults()
     QVERIFY(d.isVisible());
     QCOMPARE(d.E_IP1->text(), QStringLiteral("192"));
     QCOMPARE(d.E_PORT->text(), QStringLiteral("2000"));
-    QCOMPARE(d.Num_Modbus_Polls, accessBroken ? 0 : 2);
-    QVERIFY(!d.Is_Change);
+    QCOMPARE(d.numModbusPolls, accessBroken ? 0 : 2);
+    QVERIFY(!d.m_changed);
 }
 
 void TestParGenDialog::stationNameTypedLowerAndLimited()
 {
-    writeProjectFile(UComon::File_ParGen, "<Par_Gen><PROFINET_NAME_STA>Stored-Name-With-Forty-Characters-ABCDEF"
+    writeProjectFile(UComon::fileParGen, "<Par_Gen><PROFINET_NAME_STA>Stored-Name-With-Forty-Characters-ABCDEF"
                                           "</PROFINET_NAME_STA></Par_Gen>");
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     TypedLowerEdit *name = d.E_Profinet_Name_Station;
     QCOMPARE(name->text(), QStringLiteral("Stored-Name-With-Forty-Characters-ABCDEF"));
@@ -487,16 +487,16 @@ void TestParGenDialog::stationNameTypedLowerAndLimited()
 
 void TestParGenDialog::portLabelFollowsLanguageAtNextOpening()
 {
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     QCOMPARE(d.L_PROFINET_Port->text(), QStringLiteral("Tunneling Port"));
     click(d.Btn_Cancel);
-    UComon::Text_Table[151] = QStringLiteral("Porta tunnel");
-    UComon::Text_Table[89] = QStringLiteral("INDIRIZZO IP");
+    UComon::textTable[151] = QStringLiteral("Porta tunnel");
+    UComon::textTable[89] = QStringLiteral("INDIRIZZO IP");
     open();
     QCOMPARE(d.L_PROFINET_Port->text(), QStringLiteral("Porta tunnel"));
-    QCOMPARE(d.L_PROFINET_IP_Add->text(), QStringLiteral("IP ADDRESS"));  // until Set_Lang
-    d.Set_Lang();
+    QCOMPARE(d.L_PROFINET_IP_Add->text(), QStringLiteral("IP ADDRESS"));  // until retranslate
+    d.retranslate();
     QCOMPARE(d.L_PROFINET_IP_Add->text(), QStringLiteral("INDIRIZZO IP"));
     QCOMPARE(d.Btn_PROFINET_Collapse->toolTip(), QStringLiteral("Collapse"));
     QCOMPARE(d.Btn_Modbus_Master_Expande->toolTip(), QStringLiteral("Expand"));
@@ -504,7 +504,7 @@ void TestParGenDialog::portLabelFollowsLanguageAtNextOpening()
 
 void TestParGenDialog::activationKeepsTitleOnScreen()
 {
-    TFParGen &d = *m_dialog;
+    CommunicationDialog &d = *m_dialog;
     open();
     d.move(40, -60);
     d.FormActivate();

@@ -7,22 +7,22 @@
 // request goes to 127.0.0.0/8 only.
 
 #include "advanced/SimulatorServer.h"
-#include "advanced/UAdvanceFunctions.h"
-#include "access/USetAccess.h"
-#include "app/SettingsFile.h"
-#include "app/StartProgram.h"
-#include "app/UComon.h"
-#include "app/UNew_Project.h"
-#include "app/USoftOptions.h"
-#include "app/UVelcaroneFirmWare.h"
-#include "app/XmlRead.h"
-#include "comm/UParGen.h"
-#include "gsdml/UProfinetFileName.h"
-#include "platform/FlatButton.h"
-#include "platform/GridDelegates.h"
+#include "advanced/ui/AdvancedFunctionsDialog.h"
+#include "access/ui/AccessTableDialog.h"
+#include "foundation/SettingsFile.h"
+#include "foundation/ProgramRunner.h"
+#include "foundation/UComon.h"
+#include "shell/NewProjectDialog.h"
+#include "shell/OptionsDialog.h"
+#include "shell/MainWindow.h"
+#include "foundation/XmlReading.h"
+#include "comm/ui/CommunicationDialog.h"
+#include "gsdml/ui/GsdmlFileNameDialog.h"
+#include "widgets/FlatButton.h"
+#include "widgets/GridDelegates.h"
 #include "platform/IcmpEcho.h"
-#include "platform/MessageService.h"
-#include "update/UBootTCP.h"
+#include "widgets/MessageService.h"
+#include "update/ui/UpdateDeviceDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,7 +53,7 @@ constexpr int Wait_Ms = 5000;
 bool Is_Loopback(const QString &host)
 {
     quint32 address = 0;
-    return Parse_Ipv4_Text(host.trimmed(), &address) && (address >> 24) == 127;
+    return parseIpv4Text(host.trimmed(), &address) && (address >> 24) == 127;
 }
 
 // The dialog's echo client behind a guard: a request to an address outside
@@ -88,7 +88,7 @@ quint32 U32(const QByteArray &bytes, int at)
     return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
-quint32 Byte_Sum(const QByteArray &block)
+quint32 byteSum(const QByteArray &block)
 {
     quint32 sum = 0;
     for (int i = 0; i < 2044; ++i)
@@ -122,7 +122,7 @@ void Type(QLineEdit *edit, const QString &text)
 
 // Types an address into four octet boxes the way a user does: into the
 // first box, with "." moving on to the next one.
-void Type_Address(QLineEdit *first, const QString &address)
+void typeAddress(QLineEdit *first, const QString &address)
 {
     QTest::mouseClick(first, Qt::LeftButton);
     QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
@@ -234,7 +234,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_program;
-    std::unique_ptr<TFVelcaroneFirmWare> m_window;
+    std::unique_ptr<MainWindow> m_window;
     bool m_broken = false;
     bool m_icmp = false;
 };
@@ -242,14 +242,14 @@ private:
 void TstRoad::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    MessageService::Set_Test_Mode(true);
-    UComon::Reset_State();
-    UComon::Set_Start_Program_Limit(std::chrono::seconds(60));
+    MessageService::setTestMode(true);
+    UComon::resetState();
+    UComon::setStartProgramLimit(std::chrono::seconds(60));
     m_program = m_dir.filePath(QStringLiteral("program"));
     QVERIFY(QDir().mkpath(m_program));
     QVERIFY(QDir(m_program).isEmpty());
-    m_window = std::make_unique<TFVelcaroneFirmWare>(m_program);
-    m_window->Create_Dialogs();
+    m_window = std::make_unique<MainWindow>(m_program);
+    m_window->createDialogs();
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -259,7 +259,7 @@ void TstRoad::init()
 {
     if (m_broken)
         QSKIP("an earlier step of the road failed");
-    MessageService::Take_Records();
+    MessageService::takeRecords();
 }
 
 void TstRoad::cleanup()
@@ -311,7 +311,7 @@ void TstRoad::emptyFolderNeedsAProject()
     QTest::mouseClick(m_window->Btn_Prm_Gen, Qt::LeftButton);
     QCoreApplication::processEvents();
     QVERIFY(!opened);
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
     QCOMPARE(records.first().text, QStringLiteral("Error! Project not Valid"));
@@ -319,7 +319,7 @@ void TstRoad::emptyFolderNeedsAProject()
 
 void TstRoad::step1CreatesTheProject()
 {
-    TFNew_Project *dialog = m_window->FNew_Project;
+    NewProjectDialog *dialog = m_window->FNew_Project;
     Drive(m_window->Btn_New, dialog, [dialog] {
         QTest::keyClicks(dialog->E_New_Proj, QStringLiteral("line3"));
         QTest::mouseClick(dialog->Btn_OK, Qt::LeftButton);
@@ -327,19 +327,19 @@ void TstRoad::step1CreatesTheProject()
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
     });
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
     QCOMPARE(m_window->L_Name_Conf->text(), UComon::Text(11));
     QCOMPARE(m_window->L_Name_Conf_L2->text(), QStringLiteral("line3"));
     QVERIFY(QFileInfo(Project_File(QStringLiteral("bin"))).isDir());
-    QCOMPARE(UComon::File_ParGen, Project_File(QStringLiteral("ParGen.xml")));
+    QCOMPARE(UComon::fileParGen, Project_File(QStringLiteral("ParGen.xml")));
 }
 
 void TstRoad::step2SetsTheCommunication()
 {
-    TFParGen *d = m_window->FParGen;
+    CommunicationDialog *d = m_window->FParGen;
     Drive(m_window->Btn_Prm_Gen, d, [d] {
         QCOMPARE(d->E_IP1->text(), QStringLiteral("192"));  // the default, replaced before anything is sent
-        Type_Address(d->E_IP1, QStringLiteral("127.0.0.1"));
+        typeAddress(d->E_IP1, QStringLiteral("127.0.0.1"));
         QCOMPARE(QStringList({d->E_IP1->text(), d->E_IP2->text(), d->E_IP3->text(), d->E_IP4->text()}),
                  QStringList({"127", "0", "0", "1"}));
         Type(d->E_NB_IN_PROFINET, QStringLiteral("32"));
@@ -348,13 +348,13 @@ void TstRoad::step2SetsTheCommunication()
         QVERIFY(d->CB_PROFINET_En_Modbus_Poll->isChecked());
         Type(d->E_PROFINET_ModPolls_Address, QStringLiteral("28"));
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
-        QVERIFY2(!d->isVisible(), qPrintable(Texts(MessageService::Take_Records()).join('\n')));
+        QVERIFY2(!d->isVisible(), qPrintable(Texts(MessageService::takeRecords()).join('\n')));
     });
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
 
-    QVERIFY(File_Bytes(UComon::File_ParGen).contains("<!--SW_VERSION = 1.817-->"));
-    const XmlLoad load = Load_Xml_File(UComon::File_ParGen);
+    QVERIFY(File_Bytes(UComon::fileParGen).contains("<!--SW_VERSION = 1.817-->"));
+    const XmlLoad load = loadXmlFile(UComon::fileParGen);
     QCOMPARE(load.status, XmlLoad::Status::Loaded);
     const QDomElement root = load.root();
     const QList<std::pair<const char *, const char *>> expected = {
@@ -363,12 +363,12 @@ void TstRoad::step2SetsTheCommunication()
         {"PROFINET_ENABLE_MODBUS_POLLS", "1"}, {"PROFINET_MODBUS_POLLS_ADDRESS", "28"},
         {"PROFINET_NAME_STA", "devicename1"}};
     for (const auto &[element, text] : expected)
-        QCOMPARE(Child_Text_Def(root, QLatin1String(element), QStringLiteral("(missing)")), QLatin1String(text));
+        QCOMPARE(childTextDef(root, QLatin1String(element), QStringLiteral("(missing)")), QLatin1String(text));
 }
 
 void TstRoad::step3FillsTheAccessTable()
 {
-    TFSetAccess *d = m_window->FSetAccess;
+    AccessTableDialog *d = m_window->FSetAccess;
     Drive(m_window->Btn_ModM_SetAccess, d, [d] {
         QTableView *read = d->ACG_Modbus_Read;
         // Read row 1: four holding registers placed too far in the 64-byte input area.
@@ -383,13 +383,13 @@ void TstRoad::step3FillsTheAccessTable()
                                            {7, "Y"}, {8, "3"}, {9, "0"}, {10, "2"}, {14, "valves"}});
 
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
-        const QList<MessageService::Record> refused = MessageService::Take_Records();
+        const QList<MessageService::Record> refused = MessageService::takeRecords();
         QCOMPARE(refused.size(), 1);
         QCOMPARE(refused.first().icon, Icon::Error);
         QCOMPARE(refused.first().text,
                  QStringLiteral("Error row 1!! [Modbus Read] Too many bytes to save starting from the Position indicate"));
         QVERIFY(d->isVisible());
-        QVERIFY(!QFileInfo::exists(UComon::File_SetAccess));
+        QVERIFY(!QFileInfo::exists(UComon::fileSetAccess));
 
         Open_Tab(d->PageControl1, d->TS_Modbus_Read);
         QCOMPARE(Cell(read, 1, 12), QStringLiteral("tank level"));  // the entries are still there
@@ -401,12 +401,12 @@ void TstRoad::step3FillsTheAccessTable()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("unused"));
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
-        QVERIFY2(!d->isVisible(), qPrintable(Texts(MessageService::Take_Records()).join('\n')));
+        QVERIFY2(!d->isVisible(), qPrintable(Texts(MessageService::takeRecords()).join('\n')));
         QCOMPARE(d->result(), int(QDialog::Accepted));
     });
     QVERIFY(!QTest::currentTestFailed());
 
-    const QByteArray saved = File_Bytes(UComon::File_SetAccess);
+    const QByteArray saved = File_Bytes(UComon::fileSetAccess);
     QVERIFY(saved.contains("<Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" Type=\"Holding Register\" Address=\"0\" "
                            "NPoint=\"4\" PollTime=\"1000\" MaxError=\"3\" Position=\"0\" Bit=\"\" Swap=\"Y\" "
                            "Swap_Word=\"\" Mnemonic=\"tank level\"/><row Enable=\"N\" Slave_ID=\"2\""));
@@ -420,20 +420,20 @@ void TstRoad::step4WritesTheGsdmlFile()
 {
     const QString folder = m_dir.filePath(QStringLiteral("engineering"));
     QVERIFY(QDir().mkpath(folder));
-    MessageService::Queue_Save_File_Name(folder + QStringLiteral("/as offered.xml"));
-    TFProfinetFileName *d = m_window->FProfinetFileName;
+    MessageService::queueSaveFileName(folder + QStringLiteral("/as offered.xml"));
+    GsdmlFileNameDialog *d = m_window->FProfinetFileName;
     Drive(m_window->Btn_PROFINET_XML, d, [d] {
         Type(d->E_XML_User, QStringLiteral("line3"));
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
         QVERIFY(!d->isVisible());
     });
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
 
     const QStringList written = QDir(folder).entryList(QDir::Files);
-    QCOMPARE(written, QStringList(d->Name_File_XML));
-    QVERIFY(d->Name_File_XML.startsWith(QStringLiteral("GSDML-V2.31-Norvane-QD7240_line3-")));
-    const QByteArray gsdml = File_Bytes(folder + QLatin1Char('/') + d->Name_File_XML);
+    QCOMPARE(written, QStringList(d->nameFileXml));
+    QVERIFY(d->nameFileXml.startsWith(QStringLiteral("GSDML-V2.31-Norvane-QD7240_line3-")));
+    const QByteArray gsdml = File_Bytes(folder + QLatin1Char('/') + d->nameFileXml);
     QVERIFY(gsdml.contains("<Input> <DataItem DataType=\"OctetString\" Length=\"64\""));
     QVERIFY(gsdml.contains("<Output><DataItem DataType=\"OctetString\" Length=\"32\""));
     QVERIFY(gsdml.contains("DNS_CompatibleName=\"devicename1\""));
@@ -468,33 +468,33 @@ void TstRoad::step5CompilesPingsAndUpdates()
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
 
-    TFBootTCP *d = m_window->FBootTCP;
+    UpdateDeviceDialog *d = m_window->FBootTCP;
     Loopback_Echo echo(m_icmp);
-    d->Set_Ping_Services(&echo, nullptr);
+    d->setPingServices(&echo, nullptr);
     QByteArray bank2WhenShown;
     Drive(m_window->Btn_CreateBin, d, [&] {
         bank2WhenShown = File_Bytes(Project_File(QStringLiteral("bin/bank2.bin")));
-        QVERIFY(!d->In_Second_Stage());
-        Type_Address(d->E_IP1, QStringLiteral("127.0.0.1"));
+        QVERIFY(!d->inSecondStage());
+        typeAddress(d->E_IP1, QStringLiteral("127.0.0.1"));
         const QString typed = QStringList({d->E_IP1->text(), d->E_IP2->text(), d->E_IP3->text(), d->E_IP4->text()})
                                   .join(QLatin1Char('.'));
         QCOMPARE(typed, QStringLiteral("127.0.0.1"));  // never ping the remembered default
         QTest::mouseClick(d->Btn_Ping, Qt::LeftButton);
         QCOMPARE(d->LPing->text(), UComon::Text(82));
         QTest::mouseClick(d->Btn_Next, Qt::LeftButton);
-        QVERIFY(d->In_Second_Stage());
+        QVERIFY(d->inSecondStage());
         for (QCheckBox *box : {d->CB_Firmware, d->CB_Read_Firm, d->CB_Conf, d->CB_Read_Conf})
             QVERIFY(box->isChecked());
         QTest::mouseClick(d->Btn_Update, Qt::LeftButton);
-        QVERIFY(d->In_Second_Stage());
+        QVERIFY(d->inSecondStage());
         d->close();  // the close box: the second stage has no Cancel button
     });
-    d->Set_Ping_Services(nullptr, nullptr);
+    d->setPingServices(nullptr, nullptr);
     for (const QString &host : echo.hosts)
         QVERIFY2(Is_Loopback(host), qPrintable(host));
     QVERIFY(!echo.hosts.isEmpty());
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
 
     // The banks: two records (the disabled read request takes none).
     const QByteArray bank = File_Bytes(Project_File(QStringLiteral("bin/bank.bin")));
@@ -509,7 +509,7 @@ void TstRoad::step5CompilesPingsAndUpdates()
         QCOMPARE(block.mid(40, 4), QByteArray::fromHex("7f000001"));
         QCOMPARE(U32(block, 116), 32u);
         QCOMPARE(U32(block, 120), 64u);
-        QCOMPARE(U32(block, 2044), Byte_Sum(block));
+        QCOMPARE(U32(block, 2044), byteSum(block));
     }
     QCOMPARE(U32(bank, 12), 115200u);   // the dialog's default baud rate
     QCOMPARE(U32(bank1, 416), 115200u);
@@ -527,18 +527,18 @@ void TstRoad::step5CompilesPingsAndUpdates()
 
     // The updater ran and found its job: firmware and banks, five operations.
     QVERIFY(QFileInfo::exists(m_program + QStringLiteral("/updater_ran.txt")));
-    const XmlLoad job = Load_Xml_File(m_program + QStringLiteral("/job_seen.xml"));
+    const XmlLoad job = loadXmlFile(m_program + QStringLiteral("/job_seen.xml"));
     QCOMPARE(job.status, XmlLoad::Status::Loaded);
-    QCOMPARE(Child_Text_Def(job.root(), QStringLiteral("IP_Address_Dev"), {}), QStringLiteral("127.0.0.1"));
+    QCOMPARE(childTextDef(job.root(), QStringLiteral("IP_Address_Dev"), {}), QStringLiteral("127.0.0.1"));
     const QDomNodeList operations = job.root().firstChildElement(QStringLiteral("Operations")).childNodes();
     QCOMPARE(operations.size(), 5);
     QStringList files;
     for (int i = 0; i < operations.size(); ++i)
-        files.append(Child_Text_Def(operations.at(i), QStringLiteral("Ope_FileName"), {}));
+        files.append(childTextDef(operations.at(i), QStringLiteral("Ope_FileName"), {}));
     QCOMPARE(files, QStringList({m_program + "/MASTER/Sim7240.sim", m_program + "/MASTER/Sim7240_K64.sim",
                                  Project_File("bin/bank.bin"), Project_File("bin/bank1.bin"),
                                  Project_File("bin/bank2.bin")}));
-    QCOMPARE(UComon::Last_IP_Address, QStringLiteral("127.0.0.1"));
+    QCOMPARE(UComon::lastIpAddress, QStringLiteral("127.0.0.1"));
 }
 
 void TstRoad::optionsSwitchLanguageAndReadThePolls()
@@ -551,17 +551,17 @@ void TstRoad::optionsSwitchLanguageAndReadThePolls()
     SimulatorServer converter;
     QString error;
     QVERIFY2(converter.Start(QHostAddress(QStringLiteral("127.0.0.2")), 0, &error), qPrintable(error));
-    converter.State().Set_Poll_Disabled(2, true);
-    TFAdvanceFunctions *adv = m_window->FAdvanceFunctions;
-    adv->Link().Set_Local_Port(0);
-    adv->Link().Set_Device_Port(converter.Port());
+    converter.State().setPollDisabled(2, true);
+    AdvancedFunctionsDialog *adv = m_window->FAdvanceFunctions;
+    adv->Link().setLocalPort(0);
+    adv->Link().setDevicePort(converter.Port());
 
-    TFSoftOptions *d = m_window->FSoftOptions;
+    OptionsDialog *d = m_window->FSoftOptions;
     Drive(m_window->Btn_Opz, d, [&] {
         QCOMPARE(d->L_L[0]->text(), QStringLiteral("Italiano"));
-        MessageService::Queue_Answer(Answer::Yes);
+        MessageService::queueAnswer(Answer::Yes);
         QTest::mouseClick(d->L_L[0], Qt::LeftButton);
-        const QList<MessageService::Record> asked = MessageService::Take_Records();
+        const QList<MessageService::Record> asked = MessageService::takeRecords();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().icon, Icon::Confirmation);
         QCOMPARE(asked.first().text, QStringLiteral("Do you want to change the Language from English to Italiano?"));
@@ -597,7 +597,7 @@ void TstRoad::optionsSwitchLanguageAndReadThePolls()
             QCOMPARE(adv->PageControl1->currentWidget(), adv->TS_B0B1);
             QCOMPARE(adv->Btn_Read_Status->text(), QStringLiteral("Leggi Stato"));
             QTest::mouseClick(adv->Btn_Read_Status, Qt::LeftButton);
-            using F = TFAdvanceFunctions;
+            using F = AdvancedFunctionsDialog;
             const auto shown = [adv](int poll, int column) {  // the grid's text of a poll (from 1)
                 return adv->ACG->model()->index(poll - 1, column).data(Qt::DisplayRole).toString();
             };
@@ -609,29 +609,29 @@ void TstRoad::optionsSwitchLanguageAndReadThePolls()
                      qPrintable(shown(1, F::ACG_Description)));
             QVERIFY(shown(2, F::ACG_Description).contains(QStringLiteral("unused")));
             QVERIFY(shown(3, F::ACG_Description).contains(QStringLiteral("valves")));
-            QCOMPARE(adv->Status_Line(), QString());
+            QCOMPARE(adv->statusLine(), QString());
             QTest::mouseClick(adv->Btn_Exit, Qt::LeftButton);
             QVERIFY(!adv->isVisible());
         });
-        QVERIFY(!adv->Link().Is_Open());
+        QVERIFY(!adv->Link().isOpen());
 
         QTest::mouseClick(d->Btn_OK, Qt::LeftButton);
         QVERIFY(!d->isVisible());
     });
     QVERIFY(!QTest::currentTestFailed());
-    QVERIFY(MessageService::Take_Records().isEmpty());
-    QCOMPARE(UComon::Language_Name, QStringLiteral("Italiano"));
-    QVERIFY(UComon::En_Internet);
-    QVERIFY(!m_window->Timer_Update->isActive());
+    QVERIFY(MessageService::takeRecords().isEmpty());
+    QCOMPARE(UComon::languageName, QStringLiteral("Italiano"));
+    QVERIFY(UComon::enInternet);
+    QVERIFY(!m_window->timerUpdate->isActive());
 }
 
 void TstRoad::closeKeepsTheSettingsAndRestartRestores()
 {
     QTest::mouseClick(m_window->Btn_Close, Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
     const QString path = m_program + QStringLiteral("/Velcaro.xml");
-    const Settings saved = Read_Settings(path);
+    const Settings saved = readSettings(path);
     QCOMPARE(saved.projectName, QStringLiteral("line3"));
     QCOMPARE(saved.ipAddress, QStringLiteral("127.0.0.1"));
     QCOMPARE(saved.language, QStringLiteral("Italiano"));
@@ -645,15 +645,15 @@ void TstRoad::closeKeepsTheSettingsAndRestartRestores()
 
     // A new start of the program on the same folder.
     m_window.reset();
-    UComon::Reset_State();
-    m_window = std::make_unique<TFVelcaroneFirmWare>(m_program);
-    m_window->Create_Dialogs();
+    UComon::resetState();
+    m_window = std::make_unique<MainWindow>(m_program);
+    m_window->createDialogs();
     m_window->show();
     QCOMPARE(m_window->L_Name_Conf->text(), UComon::Text(11));
     QCOMPARE(m_window->L_Name_Conf_L2->text(), QStringLiteral("line3"));
-    QCOMPARE(UComon::Path_Project, m_program + QStringLiteral("/PROJECTS/line3"));
-    QCOMPARE(UComon::File_SetAccess, Project_File(QStringLiteral("ModbusM_SetAccess.xml")));
-    QCOMPARE(UComon::Last_IP_Address, QStringLiteral("127.0.0.1"));
+    QCOMPARE(UComon::pathProject, m_program + QStringLiteral("/PROJECTS/line3"));
+    QCOMPARE(UComon::fileSetAccess, Project_File(QStringLiteral("ModbusM_SetAccess.xml")));
+    QCOMPARE(UComon::lastIpAddress, QStringLiteral("127.0.0.1"));
     QCOMPARE(m_window->L_Begin->text(), QStringLiteral("Inizio"));
     QCOMPARE(m_window->FBootTCP->windowTitle(), QStringLiteral("Aggiorna Dispositivo"));
 }

@@ -2,8 +2,8 @@
 
 #include "image/ProjectFixture.h"
 
-#include "app/UComon.h"
-#include "gsdml/UProfinetXML.h"
+#include "foundation/UComon.h"
+#include "gsdml/GsdmlWriter.h"
 
 #include <QDomDocument>
 #include <QtTest>
@@ -16,7 +16,7 @@ QByteArray Document_For(const ProjectFixture &project)
 {
     const QString path = project.path() + QStringLiteral("/out.xml");
     QString error;
-    if (!UProfinetXML::Write_GSDML(path, &error))
+    if (!Gsdml::writeGsdml(path, &error))
         qWarning("%s", qPrintable(error));
     return Read_File(path);
 }
@@ -74,7 +74,7 @@ void TstGsdml::fileName()
     QFETCH(QString, user);
     QFETCH(QDate, date);
     QFETCH(QString, expected);
-    QCOMPARE(UProfinetXML::File_Name(user, date), expected);
+    QCOMPARE(Gsdml::fileName(user, date), expected);
 }
 
 // Input data go from the converter to the controller: NB_OUT; output data
@@ -158,8 +158,8 @@ void TstGsdml::malformedParGenWritesNothing()
     project.writeParGen(QStringLiteral("<Par_Gen>"));
     const QString out = project.path() + QStringLiteral("/out.xml");
     QString error;
-    QVERIFY(!UProfinetXML::Write_GSDML(out, &error));
-    QVERIFY2(error.startsWith(UComon::File_ParGen + QStringLiteral(": ")), qPrintable(error));
+    QVERIFY(!Gsdml::writeGsdml(out, &error));
+    QVERIFY2(error.startsWith(UComon::fileParGen + QStringLiteral(": ")), qPrintable(error));
     QVERIFY(!QFile::exists(out));
 }
 
@@ -168,7 +168,7 @@ void TstGsdml::unwritableTargetGivesReason()
     ProjectFixture project;
     const QString out = project.path() + QStringLiteral("/no-such-folder/out.xml");
     QString error;
-    QVERIFY(!UProfinetXML::Write_GSDML(out, &error));
+    QVERIFY(!Gsdml::writeGsdml(out, &error));
     QVERIFY2(error.startsWith(out + QStringLiteral(": cannot be written: ")), qPrintable(error));
     QVERIFY(error.size() > out.size() + 22);
 }

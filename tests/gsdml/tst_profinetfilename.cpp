@@ -2,12 +2,12 @@
 
 #include "image/ProjectFixture.h"
 
-#include "app/UComon.h"
-#include "app/ULanguage.h"
-#include "gsdml/SaveProfinetXml.h"
-#include "gsdml/UProfinetFileName.h"
-#include "platform/FlatButton.h"
-#include "platform/MessageService.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
+#include "gsdml/ui/GsdmlSaving.h"
+#include "gsdml/ui/GsdmlFileNameDialog.h"
+#include "widgets/FlatButton.h"
+#include "widgets/MessageService.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,19 +49,19 @@ private slots:
 
 void TstProfinetFileName::initTestCase()
 {
-    MessageService::Set_Test_Mode(true);
-    UComon::Code_SW = QStringLiteral("QX7240");
+    MessageService::setTestMode(true);
+    UComon::codeSw = QStringLiteral("QX7240");
 }
 
 void TstProfinetFileName::init()
 {
-    ULanguage::Load_Default_Texts();
-    MessageService::Set_Test_Mode(true);
+    LanguageText::loadDefaultTexts();
+    MessageService::setTestMode(true);
 }
 
 void TstProfinetFileName::layout()
 {
-    TFProfinetFileName dialog;
+    GsdmlFileNameDialog dialog;
     QCOMPARE(dialog.size(), QSize(540, 205));
     QCOMPARE(dialog.E_XML_User->geometry(), QRect(179, 123, 267, 21));
     const std::pair<QWidget *, QPoint> places[] = {
@@ -76,8 +76,8 @@ void TstProfinetFileName::layout()
 
 void TstProfinetFileName::texts()
 {
-    TFProfinetFileName dialog;
-    dialog.Set_Start_Date(QDate(2024, 3, 5));
+    GsdmlFileNameDialog dialog;
+    dialog.setStartDate(QDate(2024, 3, 5));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("PROFINET XML File Name"));
     QCOMPARE(dialog.L_SW_Desc->text(), QStringLiteral("Create the PROFINET XML GSD File"));
     QCOMPARE(dialog.L_Select_Name->text(), QStringLiteral("Select the PROFINET XML File Name"));
@@ -106,44 +106,44 @@ void TstProfinetFileName::okBuildsName()
 {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    TFProfinetFileName dialog;
-    dialog.Set_Start_Date(QDate(2024, 3, 5));
+    GsdmlFileNameDialog dialog;
+    dialog.setStartDate(QDate(2024, 3, 5));
     dialog.show();
     QTest::keyClicks(dialog.E_XML_User, typed);
     Click(dialog.Btn_OK);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(dialog.Name_File_XML, expected);
+    QCOMPARE(dialog.nameFileXml, expected);
 }
 
 void TstProfinetFileName::cancelKeepsName()
 {
-    TFProfinetFileName dialog;
+    GsdmlFileNameDialog dialog;
     dialog.show();
     QTest::keyClicks(dialog.E_XML_User, QStringLiteral("abc"));
     Click(dialog.Btn_Cancel);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QVERIFY(dialog.Name_File_XML.isEmpty());
+    QVERIFY(dialog.nameFileXml.isEmpty());
 }
 
 void TstProfinetFileName::userPartKeptBetweenShowings()
 {
-    TFProfinetFileName dialog;
-    dialog.Set_Start_Date(QDate(2024, 3, 5));
+    GsdmlFileNameDialog dialog;
+    dialog.setStartDate(QDate(2024, 3, 5));
     dialog.show();
     QTest::keyClicks(dialog.E_XML_User, QStringLiteral("line3"));
     Click(dialog.Btn_OK);
     dialog.show();
     QCOMPARE(dialog.E_XML_User->text(), QStringLiteral("line3"));
     Click(dialog.Btn_OK);
-    QCOMPARE(dialog.Name_File_XML, Name);
+    QCOMPARE(dialog.nameFileXml, Name);
 }
 
 void TstProfinetFileName::languageSwitch()
 {
-    TFProfinetFileName dialog;
-    UComon::Text_Table[188] = QStringLiteral("Nome file");
-    UComon::Text_Table[192] = QStringLiteral("Parte utente");
-    dialog.Set_Lang();
+    GsdmlFileNameDialog dialog;
+    UComon::textTable[188] = QStringLiteral("Nome file");
+    UComon::textTable[192] = QStringLiteral("Parte utente");
+    dialog.retranslate();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Nome file"));
     QCOMPARE(dialog.L_UsedPart->text(), QStringLiteral("Parte utente"));
 }
@@ -152,18 +152,18 @@ void TstProfinetFileName::languageSwitch()
 void TstProfinetFileName::saveUsesChosenFolderOnly()
 {
     ProjectFixture project;
-    MessageService::Queue_Save_File_Name(project.binPath() + QStringLiteral("/other.xml"));
-    QVERIFY(Save_PROFINET_XML(nullptr, Name));
+    MessageService::queueSaveFileName(project.binPath() + QStringLiteral("/other.xml"));
+    QVERIFY(saveGsdmlFile(nullptr, Name));
     QVERIFY(QFile::exists(project.binPath() + QLatin1Char('/') + Name));
     QVERIFY(!QFile::exists(project.binPath() + QStringLiteral("/other.xml")));
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
 }
 
 void TstProfinetFileName::saveCancelled()
 {
     ProjectFixture project;
-    MessageService::Queue_Save_File_Name(QString());
-    QVERIFY(!Save_PROFINET_XML(nullptr, Name));
+    MessageService::queueSaveFileName(QString());
+    QVERIFY(!saveGsdmlFile(nullptr, Name));
     QCOMPARE(QDir(project.path()).entryList(QDir::Files), QStringList());
 }
 
@@ -183,10 +183,10 @@ void TstProfinetFileName::existingFile()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old");
     old.close();
-    MessageService::Queue_Save_File_Name(target);
-    MessageService::Queue_Answer(overwrite ? Answer::Yes : Answer::No);
-    QCOMPARE(Save_PROFINET_XML(nullptr, Name), overwrite);
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    MessageService::queueSaveFileName(target);
+    MessageService::queueAnswer(overwrite ? Answer::Yes : Answer::No);
+    QCOMPARE(saveGsdmlFile(nullptr, Name), overwrite);
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Question);
     QCOMPARE(records.first().text, QStringLiteral("File already exists! Do you want to overwrite the file?"));
@@ -196,9 +196,9 @@ void TstProfinetFileName::existingFile()
 void TstProfinetFileName::failedWriteIsReported()
 {
     ProjectFixture project;
-    MessageService::Queue_Save_File_Name(project.path() + QStringLiteral("/gone/x.xml"));
-    QVERIFY(!Save_PROFINET_XML(nullptr, Name));
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    MessageService::queueSaveFileName(project.path() + QStringLiteral("/gone/x.xml"));
+    QVERIFY(!saveGsdmlFile(nullptr, Name));
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
     QVERIFY2(records.first().text.contains(project.path() + QStringLiteral("/gone/") + Name

@@ -1,6 +1,6 @@
 #include "image/ProjectFixture.h"
 
-#include "app/UComon.h"
+#include "foundation/UComon.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,18 +38,18 @@ QString Row(const Attrs &defaults, const Attrs &overrides)
 ProjectFixture::ProjectFixture()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("bin"));
-    UComon::Path_Project = m_dir.path();
-    UComon::Set_Files();
+    UComon::pathProject = m_dir.path();
+    UComon::setFiles();
 }
 
 void ProjectFixture::writeParGen(const QString &document) const
 {
-    Write_Text(UComon::File_ParGen, document.toUtf8());
+    Write_Text(UComon::fileParGen, document.toUtf8());
 }
 
 void ProjectFixture::writeAccess(const QString &document) const
 {
-    Write_Text(UComon::File_SetAccess, document.toUtf8());
+    Write_Text(UComon::fileSetAccess, document.toUtf8());
 }
 
 QByteArray ProjectFixture::binFile(const QString &name) const

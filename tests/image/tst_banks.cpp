@@ -3,8 +3,8 @@
 
 #include "image/ProjectFixture.h"
 
-#include "app/UComon.h"
-#include "image/USaveBincc.h"
+#include "foundation/UComon.h"
+#include "image/BankCompiler.h"
 
 #include <QDir>
 #include <QtTest>
@@ -37,9 +37,9 @@ void TstBanks::goldenProjects()
             QVERIFY(QFile::copy(data + QLatin1Char('/') + name, project.path() + QLatin1Char('/') + name));
     }
     QString error;
-    QVERIFY2(USaveBincc::Compile_Project(&error), qPrintable(error));
-    QVERIFY2(USaveBincc::Write_Banks(&error), qPrintable(error));
-    for (const char *name : USaveBincc::Bank_File_Names) {
+    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
+    QVERIFY2(BankCompiler::writeBanks(&error), qPrintable(error));
+    for (const char *name : BankCompiler::bankFileNames) {
         const QByteArray expected = Read_File(data + QStringLiteral("/expected/") + QLatin1String(name));
         const QByteArray actual = project.binFile(QLatin1String(name));
         QCOMPARE(actual.size(), expected.size());
@@ -55,8 +55,8 @@ void TstBanks::missingBinFolder()
     ProjectFixture project;
     QVERIFY(QDir(project.binPath()).removeRecursively());
     QString error;
-    QVERIFY(USaveBincc::Compile_Project(&error));
-    QVERIFY(!USaveBincc::Write_Banks(&error));
+    QVERIFY(BankCompiler::compileProject(&error));
+    QVERIFY(!BankCompiler::writeBanks(&error));
     QCOMPARE(error, project.binPath() + QStringLiteral(": the folder does not exist"));
     QVERIFY(!QFileInfo::exists(project.binPath()));
 }
@@ -70,8 +70,8 @@ void TstBanks::bankThatCannotBeReplaced()
     QVERIFY(QFile::remove(bank1));
     QVERIFY(QDir().mkdir(bank1));
     QString error;
-    QVERIFY(USaveBincc::Compile_Project(&error));
-    QVERIFY(!USaveBincc::Write_Banks(&error));
+    QVERIFY(BankCompiler::compileProject(&error));
+    QVERIFY(!BankCompiler::writeBanks(&error));
     QVERIFY2(error.startsWith(bank1 + QStringLiteral(": cannot be written")), qPrintable(error));
     QCOMPARE(project.binFile(QStringLiteral("bank.bin")), ProjectFixture::seedContent(QStringLiteral("bank.bin")));
     QCOMPARE(project.binFile(QStringLiteral("bank2.bin")), ProjectFixture::seedContent(QStringLiteral("bank2.bin")));
@@ -82,8 +82,8 @@ void TstBanks::nothingCompiledNothingWritten()
     ProjectFixture project;
     project.writeAccess(QStringLiteral("<broken"));
     QString error;
-    QVERIFY(!USaveBincc::Compile_Project(&error));
-    QVERIFY(!USaveBincc::Write_Banks(&error));
+    QVERIFY(!BankCompiler::compileProject(&error));
+    QVERIFY(!BankCompiler::writeBanks(&error));
     QVERIFY(QDir(project.binPath()).isEmpty());
 }
 

@@ -2,8 +2,8 @@
 
 #include "image/ProjectFixture.h"
 
-#include "app/UComon.h"
-#include "image/USaveBincc.h"
+#include "foundation/UComon.h"
+#include "image/BankCompiler.h"
 
 #include <QtTest>
 
@@ -156,8 +156,8 @@ void TstParBlock::fieldFromParGen()
     ProjectFixture project;
     project.writeParGen(document);
     QString error;
-    QVERIFY2(USaveBincc::Compile_Project(&error), qPrintable(error));
-    const QByteArray bank = (block == 0 ? USaveBincc::Bank() : USaveBincc::Bank1()).toByteArray();
+    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
+    const QByteArray bank = (block == 0 ? BankCompiler::Bank() : BankCompiler::Bank1()).toByteArray();
     QCOMPARE(bank.mid(offset, expected.size()).toHex(' '), expected.toHex(' '));
 }
 
@@ -167,9 +167,9 @@ void TstParBlock::withoutParGen()
 {
     ProjectFixture project;
     QString error;
-    QVERIFY2(USaveBincc::Compile_Project(&error), qPrintable(error));
-    const QByteArray bank = USaveBincc::Bank().toByteArray();
-    const QByteArray bank1 = USaveBincc::Bank1().toByteArray();
+    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
+    const QByteArray bank = BankCompiler::Bank().toByteArray();
+    const QByteArray bank1 = BankCompiler::Bank1().toByteArray();
     QCOMPARE(bank.mid(40, 12), QByteArray(12, '\0'));
     QCOMPARE(bank1.mid(40, 12),
              Bytes({192, 168, 2, 205, 255, 255, 255, 0, 255, 255, 255, 255}));
@@ -186,8 +186,8 @@ void TstParBlock::rootNotFirstNodeGivesReaderDefaults()
     ProjectFixture project;
     project.writeParGen(QStringLiteral("<!--x--><Par_Gen><PROFINET_PORT>502</PROFINET_PORT></Par_Gen>"));
     QString error;
-    QVERIFY2(USaveBincc::Compile_Project(&error), qPrintable(error));
-    const QByteArray bank = USaveBincc::Bank().toByteArray();
+    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
+    const QByteArray bank = BankCompiler::Bank().toByteArray();
     QCOMPARE(bank.at(97), char(0));
     QCOMPARE(bank.mid(104, 2), LE(10001, 2));
     QCOMPARE(bank.mid(48, 4), FF4);
@@ -211,9 +211,9 @@ void TstParBlock::checksumOfBothBlocks()
     if (!document.isNull())
         project.writeParGen(document);
     QString error;
-    QVERIFY2(USaveBincc::Compile_Project(&error), qPrintable(error));
+    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
     for (const QByteArray &block :
-         {USaveBincc::Bank().toByteArray().left(2048), USaveBincc::Bank1().toByteArray()}) {
+         {BankCompiler::Bank().toByteArray().left(2048), BankCompiler::Bank1().toByteArray()}) {
         quint32 sum = 0;
         for (int i = 0; i < 2044; ++i)
             sum += quint8(block.at(i));
@@ -227,7 +227,7 @@ void TstParBlock::byteSumExample()
     block[10] = 0x80;
     block[2043] = 0xC0;
     block[2044] = 0xFF;  // the checksum's own bytes do not count
-    QCOMPARE(USaveBincc::Byte_Sum(block.data()), quint32(0x140));
+    QCOMPARE(BankCompiler::byteSum(block.data()), quint32(0x140));
 }
 
 void TstParBlock::malformedParGenEndsCompile()
@@ -235,9 +235,9 @@ void TstParBlock::malformedParGenEndsCompile()
     ProjectFixture project;
     project.writeParGen(QStringLiteral("<Par_Gen><PROFINET_PORT>1</Par_Gen>"));
     QString error;
-    QVERIFY(!USaveBincc::Compile_Project(&error));
-    QVERIFY2(error.startsWith(UComon::File_ParGen + QStringLiteral(": ")), qPrintable(error));
-    QVERIFY(!USaveBincc::Write_Banks(&error));
+    QVERIFY(!BankCompiler::compileProject(&error));
+    QVERIFY2(error.startsWith(UComon::fileParGen + QStringLiteral(": ")), qPrintable(error));
+    QVERIFY(!BankCompiler::writeBanks(&error));
     QCOMPARE(project.binFile(QStringLiteral("bank.bin")), QByteArray());
 }
 

@@ -2,8 +2,8 @@
 
 #include "image/ProjectFixture.h"
 
-#include "app/UComon.h"
-#include "image/USaveBincc.h"
+#include "foundation/UComon.h"
+#include "image/BankCompiler.h"
 
 #include <QtTest>
 
@@ -12,9 +12,9 @@ namespace {
 QByteArray Compiled_Bank2()
 {
     QString error;
-    if (!USaveBincc::Compile_Project(&error))
+    if (!BankCompiler::compileProject(&error))
         qWarning("%s", qPrintable(error));
-    return USaveBincc::Bank2().toByteArray();
+    return BankCompiler::Bank2().toByteArray();
 }
 
 }  // namespace
@@ -143,9 +143,9 @@ void TstRequests::recordOrderSkipsDisabledRows()
     for (int i = 0; i < 4; ++i)
         slaves.append(bank2.at(i * 32 + 8));
     QCOMPARE(slaves, QByteArray("\x01\x03\x0B\x0D", 4));
-    QCOMPARE(USaveBincc::Bank().toByteArray().mid(72, 4), LE(4, 4));
-    QCOMPARE(USaveBincc::Bank1().toByteArray().mid(72, 4), LE(4, 4));
-    QCOMPARE(USaveBincc::Bank().toByteArray().mid(2048), bank2);
+    QCOMPARE(BankCompiler::Bank().toByteArray().mid(72, 4), LE(4, 4));
+    QCOMPARE(BankCompiler::Bank1().toByteArray().mid(72, 4), LE(4, 4));
+    QCOMPARE(BankCompiler::Bank().toByteArray().mid(2048), bank2);
 }
 
 void TstRequests::sizes_data()
@@ -173,8 +173,8 @@ void TstRequests::sizes()
     }
     const int count = qMax(0, reads) + qMax(0, writes);
     QString error;
-    QVERIFY2(USaveBincc::Compile_Project(&error), qPrintable(error));
-    QVERIFY2(USaveBincc::Write_Banks(&error), qPrintable(error));
+    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
+    QVERIFY2(BankCompiler::writeBanks(&error), qPrintable(error));
     const QByteArray bank = project.binFile(QStringLiteral("bank.bin"));
     const QByteArray bank1 = project.binFile(QStringLiteral("bank1.bin"));
     const QByteArray bank2 = project.binFile(QStringLiteral("bank2.bin"));
@@ -193,18 +193,18 @@ void TstRequests::twoCompilesGiveIdenticalBanks()
     project.writeAccess(Access_Doc({Read_Row(), Read_Row({{"NPoint", "9"}})}, {Write_Row()}));
     QString error;
     QByteArray first[3];
-    QVERIFY(USaveBincc::Compile_Project(&error) && USaveBincc::Write_Banks(&error));
+    QVERIFY(BankCompiler::compileProject(&error) && BankCompiler::writeBanks(&error));
     for (int i = 0; i < 3; ++i)
-        first[i] = project.binFile(QLatin1String(USaveBincc::Bank_File_Names[i]));
+        first[i] = project.binFile(QLatin1String(BankCompiler::bankFileNames[i]));
     // A larger project in between must leave nothing behind.
     ProjectFixture other;
     other.writeAccess(Access_Doc({Read_Row(), Read_Row(), Read_Row(), Read_Row()}, {}));
-    QVERIFY(USaveBincc::Compile_Project(&error));
-    UComon::Path_Project = project.path();
-    UComon::Set_Files();
-    QVERIFY(USaveBincc::Compile_Project(&error) && USaveBincc::Write_Banks(&error));
+    QVERIFY(BankCompiler::compileProject(&error));
+    UComon::pathProject = project.path();
+    UComon::setFiles();
+    QVERIFY(BankCompiler::compileProject(&error) && BankCompiler::writeBanks(&error));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(project.binFile(QLatin1String(USaveBincc::Bank_File_Names[i])), first[i]);
+        QCOMPARE(project.binFile(QLatin1String(BankCompiler::bankFileNames[i])), first[i]);
 }
 
 // A table the compiler cannot take ends the compile with the file and the
@@ -249,11 +249,11 @@ void TstRequests::refusedTables()
     project.seedBanks();
     project.writeAccess(access);
     QString error;
-    QVERIFY(!USaveBincc::Compile_Project(&error));
-    QVERIFY2(error.startsWith(UComon::File_SetAccess + QStringLiteral(": ")), qPrintable(error));
+    QVERIFY(!BankCompiler::compileProject(&error));
+    QVERIFY2(error.startsWith(UComon::fileSetAccess + QStringLiteral(": ")), qPrintable(error));
     QVERIFY2(error.contains(fault), qPrintable(error));
-    QVERIFY(!USaveBincc::Write_Banks(&error));
-    for (const char *name : USaveBincc::Bank_File_Names)
+    QVERIFY(!BankCompiler::writeBanks(&error));
+    for (const char *name : BankCompiler::bankFileNames)
         QCOMPARE(project.binFile(QLatin1String(name)),
                  ProjectFixture::seedContent(QLatin1String(name)));
 }
@@ -263,8 +263,8 @@ void TstRequests::disabledRowIsNotConverted()
     ProjectFixture project;
     project.writeAccess(Access_Doc({Read_Row({{"Enable", "N"}, {"NPoint", "many"}})}, {}));
     QString error;
-    QVERIFY2(USaveBincc::Compile_Project(&error), qPrintable(error));
-    QCOMPARE(USaveBincc::Num_Requests(), 0);
+    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
+    QCOMPARE(BankCompiler::numRequests(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstRequests)

@@ -3,12 +3,12 @@
 
 #include "image/ProjectFixture.h"
 
-#include "app/UComon.h"
-#include "app/UVelcaroneFirmWare.h"
-#include "gsdml/UProfinetFileName.h"
-#include "platform/FlatButton.h"
-#include "platform/MessageService.h"
-#include "update/UBootTCP.h"
+#include "foundation/UComon.h"
+#include "shell/MainWindow.h"
+#include "gsdml/ui/GsdmlFileNameDialog.h"
+#include "widgets/FlatButton.h"
+#include "widgets/MessageService.h"
+#include "update/ui/UpdateDeviceDialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -55,33 +55,33 @@ private:
     QByteArray bank(const char *name) const;
 
     QTemporaryDir m_program;
-    std::unique_ptr<TFVelcaroneFirmWare> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void TstSteps::initTestCase()
 {
-    MessageService::Set_Test_Mode(true);
+    MessageService::setTestMode(true);
 }
 
 void TstSteps::init()
 {
-    UComon::Reset_State();
-    MessageService::Set_Test_Mode(true);
+    UComon::resetState();
+    MessageService::setTestMode(true);
     QDir(projectFolder()).removeRecursively();
     QVERIFY(QDir().mkpath(projectFolder() + QStringLiteral("/bin")));
     QFile settings(m_program.path() + QStringLiteral("/Velcaro.xml"));
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("<Conf_Settings><lastproj><projectname>line3</projectname></lastproj></Conf_Settings>");
     settings.close();
-    m_window = std::make_unique<TFVelcaroneFirmWare>(m_program.path());
-    m_window->Create_Dialogs();
-    QCOMPARE(UComon::Path_Project, projectFolder());
+    m_window = std::make_unique<MainWindow>(m_program.path());
+    m_window->createDialogs();
+    QCOMPARE(UComon::pathProject, projectFolder());
 }
 
 void TstSteps::cleanup()
 {
     m_window.reset();
-    MessageService::Take_Records();
+    MessageService::takeRecords();
 }
 
 void TstSteps::writeProjectFile(const QString &name, const QString &text) const
@@ -107,7 +107,7 @@ void TstSteps::updateDeviceCompilesFirst()
     QCOMPARE(bank2WhenShown.size(), 64);
     QCOMPARE(bank("bank.bin").size(), 2048 + 64);
     QCOMPARE(bank("bank1.bin").size(), 2048);
-    QVERIFY(MessageService::Take_Records().isEmpty());
+    QVERIFY(MessageService::takeRecords().isEmpty());
 }
 
 // A fault of the project or of the bin folder: an error box naming the file
@@ -142,7 +142,7 @@ void TstSteps::updateDeviceStopsOnFault()
     QTest::mouseClick(m_window->Btn_CreateBin, Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(seen, nullptr);
-    const QList<MessageService::Record> records = MessageService::Take_Records();
+    const QList<MessageService::Record> records = MessageService::takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, MessageService::Icon::Error);
     QVERIFY2(records.first().text.contains(named), qPrintable(records.first().text));
@@ -155,9 +155,9 @@ void TstSteps::profinetXmlWritesNamedFile()
     writeProjectFile(QStringLiteral("ParGen.xml"), ParGen_Doc({{"PROFINET_NAME_STA", "plc-gw"}}));
     const QString folder = m_program.path() + QStringLiteral("/gsd");
     QVERIFY(QDir().mkpath(folder));
-    MessageService::Queue_Save_File_Name(folder + QStringLiteral("/whatever.xml"));
-    TFProfinetFileName *dialog = m_window->FProfinetFileName;
-    dialog->Set_Start_Date(QDate(2024, 3, 5));
+    MessageService::queueSaveFileName(folder + QStringLiteral("/whatever.xml"));
+    GsdmlFileNameDialog *dialog = m_window->FProfinetFileName;
+    dialog->setStartDate(QDate(2024, 3, 5));
     QWidget *seen = nullptr;
     On_Next_Modal(&seen, [dialog](QWidget *) {
         dialog->E_XML_User->clear();

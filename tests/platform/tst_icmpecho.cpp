@@ -49,7 +49,7 @@ void TestIcmpEcho::parseAddress()
     QFETCH(quint32, address);
 
     quint32 parsed = 0;
-    QCOMPARE(Parse_Ipv4_Text(text, &parsed), valid);
+    QCOMPARE(parseIpv4Text(text, &parsed), valid);
     if (valid)
         QCOMPARE(parsed, address);
 }

@@ -2,12 +2,12 @@
 
 #include <QCoreApplication>
 
-qint64 FakeClock::Now_Ms()
+qint64 FakeClock::nowMs()
 {
     return m_now;
 }
 
-void FakeClock::Pause_Ms(int ms)
+void FakeClock::pauseMs(int ms)
 {
     QCoreApplication::processEvents();
     m_now += ms;

@@ -10,8 +10,8 @@
 // application handle its events), so a check of 10 s takes no real time.
 class FakeClock : public PingClock {
 public:
-    qint64 Now_Ms() override;
-    void Pause_Ms(int ms) override;
+    qint64 nowMs() override;
+    void pauseMs(int ms) override;
     void Advance(qint64 ms);
 
 private:

@@ -1,11 +1,11 @@
 #include "FakePing.h"
 
-#include "app/StartProgram.h"
-#include "app/UComon.h"
-#include "app/ULanguage.h"
-#include "platform/FlatButton.h"
-#include "platform/MessageService.h"
-#include "update/UBootTCP.h"
+#include "foundation/ProgramRunner.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
+#include "widgets/FlatButton.h"
+#include "widgets/MessageService.h"
+#include "update/ui/UpdateDeviceDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,31 +57,31 @@ private:
     int updaterRuns() const;
 
     std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TFBootTCP> m_dialog;
+    std::unique_ptr<UpdateDeviceDialog> m_dialog;
     FakeClock m_clock;
     std::unique_ptr<ScriptedEcho> m_echo;
 };
 
 void TestBootTCP::initTestCase()
 {
-    MessageService::Set_Test_Mode(true);
-    UComon::Set_Start_Program_Limit(std::chrono::seconds(10));
+    MessageService::setTestMode(true);
+    UComon::setStartProgramLimit(std::chrono::seconds(10));
 }
 
 void TestBootTCP::init()
 {
-    UComon::Reset_State();
+    UComon::resetState();
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
-    UComon::Set_Program_Folder(m_folder->path());
-    UComon::Path_Project = UComon::Project_Folder(QStringLiteral("Line 1"));
-    ULanguage::Load_Default_Texts();
-    UComon::Code_SW = QStringLiteral("QX7240");
-    UComon::Last_IP_Address = QStringLiteral("127.0.0.1");
-    m_dialog = std::make_unique<TFBootTCP>();
+    UComon::setProgramFolder(m_folder->path());
+    UComon::pathProject = UComon::projectFolder(QStringLiteral("Line 1"));
+    LanguageText::loadDefaultTexts();
+    UComon::codeSw = QStringLiteral("QX7240");
+    UComon::lastIpAddress = QStringLiteral("127.0.0.1");
+    m_dialog = std::make_unique<UpdateDeviceDialog>();
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-    MessageService::Take_Records();
+    MessageService::takeRecords();
 }
 
 void TestBootTCP::cleanup()
@@ -89,7 +89,7 @@ void TestBootTCP::cleanup()
     m_dialog.reset();
     m_echo.reset();
     m_folder.reset();
-    QCOMPARE(MessageService::Take_Records().size(), 0);  // every box was read by its test
+    QCOMPARE(MessageService::takeRecords().size(), 0);  // every box was read by its test
 }
 
 // Types into the box that has the focus, starting in E_IP1, as the user
@@ -115,7 +115,7 @@ void TestBootTCP::click(QWidget *button)
 void TestBootTCP::pingWithScript(const QList<int> &script)
 {
     m_echo = std::make_unique<ScriptedEcho>(m_clock, script);
-    m_dialog->Set_Ping_Services(m_echo.get(), &m_clock);
+    m_dialog->setPingServices(m_echo.get(), &m_clock);
     click(m_dialog->Btn_Ping);
 }
 
@@ -123,7 +123,7 @@ void TestBootTCP::goToSecondStage()
 {
     pingWithScript({1032});
     click(m_dialog->Btn_Next);
-    QVERIFY(m_dialog->In_Second_Stage());
+    QVERIFY(m_dialog->inSecondStage());
 }
 
 // The stand-in updater: notes that it ran and keeps the job it found
@@ -153,8 +153,8 @@ QByteArray TestBootTCP::expectedAllBoxesJob() const
         return QByteArray("missing job_all.xml");
     QString text = QString::fromUtf8(file.readAll()).trimmed();
     text.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
-    text.replace(QStringLiteral("@MASTER@"), UComon::Path_Master);
-    text.replace(QStringLiteral("@PROJECT@"), UComon::Path_Project);
+    text.replace(QStringLiteral("@MASTER@"), UComon::pathMaster);
+    text.replace(QStringLiteral("@PROJECT@"), UComon::pathProject);
     return text.toUtf8();
 }
 
@@ -253,7 +253,7 @@ void TestBootTCP::lastAddressFillsBoxes()
     QFETCH(QStringList, boxes);
 
     m_dialog->hide();
-    UComon::Last_IP_Address = last;
+    UComon::lastIpAddress = last;
     m_dialog->show();
     const QStringList shown{m_dialog->E_IP1->text(), m_dialog->E_IP2->text(), m_dialog->E_IP3->text(),
                             m_dialog->E_IP4->text()};
@@ -286,14 +286,14 @@ void TestBootTCP::pingLoopbackWithSystemClient()
     click(m_dialog->Btn_Ping);
     QCOMPARE(m_dialog->LPing->text(), QStringLiteral("Device Found!"));
     QCOMPARE(m_dialog->LPing->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-    QVERIFY(m_dialog->Esegui_Ping);
+    QVERIFY(m_dialog->startPing);
     QCOMPARE(m_dialog->ping_, 1);
 
     // A host text the client cannot use; nothing is sent.
     m_dialog->E_IP4->setText(QStringLiteral("1x"));
     click(m_dialog->Btn_Ping);
     QCOMPARE(m_dialog->LPing->text(), QStringLiteral("Error!!! Check the Ip Address"));
-    QVERIFY(!m_dialog->Esegui_Ping);
+    QVERIFY(!m_dialog->startPing);
 }
 
 void TestBootTCP::pingOutcome_data()
@@ -321,34 +321,34 @@ void TestBootTCP::pingOutcome()
     QFETCH(bool, found);
     QFETCH(int, lastReply);
 
-    const qint64 start = m_clock.Now_Ms();
+    const qint64 start = m_clock.nowMs();
     pingWithScript(script);
     QCOMPARE(m_dialog->LPing->text(), text);
     QCOMPARE(m_dialog->LPing->palette().color(QPalette::WindowText), color);
-    QCOMPARE(m_dialog->Esegui_Ping, found);
+    QCOMPARE(m_dialog->startPing, found);
     QCOMPARE(m_dialog->ping_, lastReply);
     QVERIFY(m_echo->hosts.size() >= 1);
     QCOMPARE(m_echo->hosts.first(), QStringLiteral("127.0.0.1"));
     if (!found && lastReply == 2)
-        QVERIFY(m_clock.Now_Ms() - start > 10000);  // the whole window was used
+        QVERIFY(m_clock.nowMs() - start > 10000);  // the whole window was used
     if (!found) {
         click(m_dialog->Btn_Next);
-        const QList<MessageService::Record> boxes = MessageService::Take_Records();
+        const QList<MessageService::Record> boxes = MessageService::takeRecords();
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().text, QStringLiteral("Device not found in network"));
-        QVERIFY(!m_dialog->In_Second_Stage());
+        QVERIFY(!m_dialog->inSecondStage());
     }
 }
 
 void TestBootTCP::nextWithoutSuccessfulCheckRefused()
 {
     click(m_dialog->Btn_Next);
-    const QList<MessageService::Record> boxes = MessageService::Take_Records();
+    const QList<MessageService::Record> boxes = MessageService::takeRecords();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().icon, MessageService::Icon::Error);
     QCOMPARE(boxes.first().buttons, MessageService::Buttons::Ok);
     QCOMPARE(boxes.first().text, QStringLiteral("Device not found in network"));
-    QVERIFY(!m_dialog->In_Second_Stage());
+    QVERIFY(!m_dialog->inSecondStage());
     QVERIFY(m_dialog->Btn_Ping->isVisible());
 }
 
@@ -358,8 +358,8 @@ void TestBootTCP::nextGoesOnAndStoresTheAddress()
     // A change after the check needs no new check; the changed address is kept.
     m_dialog->E_IP4->setText(QStringLiteral("9"));
     click(m_dialog->Btn_Next);
-    QVERIFY(m_dialog->In_Second_Stage());
-    QCOMPARE(UComon::Last_IP_Address, QStringLiteral("127.0.0.9"));
+    QVERIFY(m_dialog->inSecondStage());
+    QCOMPARE(UComon::lastIpAddress, QStringLiteral("127.0.0.9"));
     for (QWidget *w : {static_cast<QWidget *>(m_dialog->L_Options), static_cast<QWidget *>(m_dialog->CB_Read_Conf),
                        static_cast<QWidget *>(m_dialog->Btn_Update)})
         QVERIFY(w->isVisible());
@@ -372,9 +372,9 @@ void TestBootTCP::reopeningShowsFirstStageAndKeepsBoxes()
     QVERIFY(!m_dialog->CB_Read_Firm->isChecked());
     m_dialog->hide();
     m_dialog->show();
-    QVERIFY(!m_dialog->In_Second_Stage());
+    QVERIFY(!m_dialog->inSecondStage());
     QVERIFY(m_dialog->LPing->text().isEmpty());
-    QVERIFY(!m_dialog->Esegui_Ping);
+    QVERIFY(!m_dialog->startPing);
     QVERIFY(!m_dialog->CB_Read_Firm->isChecked());
     QVERIFY(m_dialog->CB_Firmware->isChecked());
 }
@@ -384,7 +384,7 @@ void TestBootTCP::executeRunsUpdaterOnce()
     writeFakeUpdater();
     goToSecondStage();
     click(m_dialog->Btn_Update);
-    QCOMPARE(MessageService::Take_Records().size(), 0);
+    QCOMPARE(MessageService::takeRecords().size(), 0);
     QCOMPARE(updaterRuns(), 1);
     QFile job(jobFile());
     QVERIFY(job.open(QIODevice::ReadOnly));
@@ -393,7 +393,7 @@ void TestBootTCP::executeRunsUpdaterOnce()
     QFile seen(m_folder->filePath(QStringLiteral("job_seen.xml")));
     QVERIFY(seen.open(QIODevice::ReadOnly));
     QCOMPARE(seen.readAll(), written);  // the updater found its job beside itself
-    QVERIFY(m_dialog->In_Second_Stage());
+    QVERIFY(m_dialog->inSecondStage());
 
     // Nothing chosen: an empty list of operations, and the updater still runs.
     QTest::mouseClick(m_dialog->CB_Firmware, Qt::LeftButton, {}, QPoint(6, m_dialog->CB_Firmware->height() / 2));
@@ -403,7 +403,7 @@ void TestBootTCP::executeRunsUpdaterOnce()
     QFile again(jobFile());
     QVERIFY(again.open(QIODevice::ReadOnly));
     QVERIFY(again.readAll().endsWith("<Operations/></Ethernet_Update>"));
-    QVERIFY(m_dialog->In_Second_Stage());
+    QVERIFY(m_dialog->inSecondStage());
 }
 
 void TestBootTCP::updaterThatCannotStartIsReported_data()
@@ -420,14 +420,14 @@ void TestBootTCP::updaterThatCannotStartIsReported()
         writeFakeUpdater(false);
     goToSecondStage();
     click(m_dialog->Btn_Update);
-    const QList<MessageService::Record> boxes = MessageService::Take_Records();
+    const QList<MessageService::Record> boxes = MessageService::takeRecords();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().icon, MessageService::Icon::Error);
     QVERIFY2(boxes.first().text.contains(m_folder->filePath(QStringLiteral("Ethernet_Update.exe"))),
              qPrintable(boxes.first().text));
     QVERIFY(QFile::exists(jobFile()));
     QCOMPARE(updaterRuns(), 0);
-    QVERIFY(m_dialog->In_Second_Stage());
+    QVERIFY(m_dialog->inSecondStage());
 }
 
 void TestBootTCP::unwritableJobFileStopsTheUpdate()
@@ -437,12 +437,12 @@ void TestBootTCP::unwritableJobFileStopsTheUpdate()
     QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("Ethernet_Update.xml")));
     goToSecondStage();
     click(m_dialog->Btn_Update);
-    const QList<MessageService::Record> boxes = MessageService::Take_Records();
+    const QList<MessageService::Record> boxes = MessageService::takeRecords();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes.first().icon, MessageService::Icon::Error);
     QVERIFY2(boxes.first().text.contains(jobFile()), qPrintable(boxes.first().text));
     QCOMPARE(updaterRuns(), 0);
-    QVERIFY(m_dialog->In_Second_Stage());
+    QVERIFY(m_dialog->inSecondStage());
 }
 
 QTEST_MAIN(TestBootTCP)

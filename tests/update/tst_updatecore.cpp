@@ -1,6 +1,6 @@
 #include "FakePing.h"
 
-#include "app/FileWrite.h"
+#include "foundation/AtomicFile.h"
 #include "update/PingCheck.h"
 #include "update/UpdateJob.h"
 #include "update/ValidIP.h"
@@ -72,7 +72,7 @@ void TestUpdateCore::validIp()
     QFETCH(QStringList, parts);
 
     QString ip1, ip2, ip3, ip4;
-    QCOMPARE(Valid_IP(text, ip1, ip2, ip3, ip4), valid);
+    QCOMPARE(isValidIp(text, ip1, ip2, ip3, ip4), valid);
     QCOMPARE((QStringList{ip1, ip2, ip3, ip4}), parts);
 }
 
@@ -124,10 +124,10 @@ void TestUpdateCore::jobFile()
 
     UpdateChoice choice;
     choice.Firmware = firmware;
-    choice.Read_Firm = readFirm;
+    choice.readFirm = readFirm;
     choice.Conf = conf;
-    choice.Read_Conf = readConf;
-    const QByteArray bytes = Xml_Document_Bytes(Build_Update_Job(address, choice, master, project));
+    choice.readConf = readConf;
+    const QByteArray bytes = xmlDocumentBytes(buildUpdateJob(address, choice, master, project));
     QCOMPARE(bytes, expectedJob(expectedFile, masterInXml, projectInXml));
 }
 
@@ -163,7 +163,7 @@ void TestUpdateCore::pingCheck()
     FakeClock clock;
     ScriptedEcho echo(clock, script);
     QList<int> replies;
-    const PingOutcome result = Run_Ping_Check(echo, clock, [] { return QStringLiteral("127.0.0.1"); },
+    const PingOutcome result = runPingCheck(echo, clock, [] { return QStringLiteral("127.0.0.1"); },
                                               [&replies](int bytes) { replies << bytes; });
     QCOMPARE(int(result), outcome);
     if (requests >= 0)
@@ -174,10 +174,10 @@ void TestUpdateCore::pingCheck()
     const qint64 window = PingTiming::WindowMs;
     const qint64 oneRequest = PingTiming::ReplyTimeoutMs + PingTiming::StepMs;
     if (windowOver) {
-        QVERIFY2(clock.Now_Ms() > window, qPrintable(QString::number(clock.Now_Ms())));
-        QVERIFY2(clock.Now_Ms() <= window + oneRequest, qPrintable(QString::number(clock.Now_Ms())));
+        QVERIFY2(clock.nowMs() > window, qPrintable(QString::number(clock.nowMs())));
+        QVERIFY2(clock.nowMs() <= window + oneRequest, qPrintable(QString::number(clock.nowMs())));
     } else {
-        QVERIFY(clock.Now_Ms() < window);
+        QVERIFY(clock.nowMs() < window);
     }
 }
 
@@ -186,7 +186,7 @@ void TestUpdateCore::pingCheckAsksForTheHostEachTime()
     FakeClock clock;
     ScriptedEcho echo(clock, {0, 0, 1032, 1032});
     int n = 0;
-    Run_Ping_Check(echo, clock, [&n] { return QStringLiteral("127.0.0.%1").arg(++n); }, {});
+    runPingCheck(echo, clock, [&n] { return QStringLiteral("127.0.0.%1").arg(++n); }, {});
     QCOMPARE(echo.hosts, (QStringList{"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"}));
 }
 

@@ -1,10 +1,10 @@
 // Shows the Update Device dialog in both stages and saves a picture of the
 // screen after each: update_screens <folder>. For a look under Xvfb; the
 // ping goes to 127.0.0.1.
-#include "app/UComon.h"
-#include "app/ULanguage.h"
-#include "platform/UiFont.h"
-#include "update/UBootTCP.h"
+#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
+#include "widgets/UiFont.h"
+#include "update/ui/UpdateDeviceDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -30,12 +30,12 @@ int main(int argc, char *argv[])
     UiFont::Install();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QTemporaryDir program;
-    UComon::Set_Program_Folder(program.path());
-    ULanguage::Load_Default_Texts();
-    UComon::Code_SW = QStringLiteral("QX7240");
-    UComon::Last_IP_Address = QStringLiteral("127.0.0.1");
+    UComon::setProgramFolder(program.path());
+    LanguageText::loadDefaultTexts();
+    UComon::codeSw = QStringLiteral("QX7240");
+    UComon::lastIpAddress = QStringLiteral("127.0.0.1");
 
-    TFBootTCP dialog;
+    UpdateDeviceDialog dialog;
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
         return 1;

@@ -6,25 +6,25 @@
 // device address is 127.0.0.1, the ping answer is simulated and the Advance
 // Functions page talks to an in-process simulator on 127.0.0.2.
 
-#include "access/AccessGridModel.h"
-#include "access/USetAccess.h"
+#include "access/ui/AccessGridModel.h"
+#include "access/ui/AccessTableDialog.h"
 #include "advanced/ConverterSimulator.h"
-#include "advanced/PollGridModel.h"
+#include "advanced/ui/PollGridModel.h"
 #include "advanced/SimulatorServer.h"
-#include "advanced/UAdvanceFunctions.h"
-#include "app/UAbout.h"
-#include "app/UComon.h"
-#include "app/UNew_Project.h"
-#include "app/UOpenConf.h"
-#include "app/USoftOptions.h"
-#include "app/UVelcaroneFirmWare.h"
-#include "comm/UParGen.h"
-#include "gsdml/UProfinetFileName.h"
-#include "platform/FlatButton.h"
+#include "advanced/ui/AdvancedFunctionsDialog.h"
+#include "shell/AboutDialog.h"
+#include "foundation/UComon.h"
+#include "shell/NewProjectDialog.h"
+#include "shell/OpenProjectDialog.h"
+#include "shell/OptionsDialog.h"
+#include "shell/MainWindow.h"
+#include "comm/ui/CommunicationDialog.h"
+#include "gsdml/ui/GsdmlFileNameDialog.h"
+#include "widgets/FlatButton.h"
 #include "platform/IcmpEcho.h"
-#include "platform/UiFont.h"
+#include "widgets/UiFont.h"
 #include "update/PingCheck.h"
-#include "update/UBootTCP.h"
+#include "update/ui/UpdateDeviceDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,7 +85,7 @@ void Grab(QWidget *w, const QString &name)
 
 // Runs act on the next modal window other than previous, once it is shown;
 // gives up after five seconds so that a missing window cannot hang the run.
-void On_Modal(const std::function<void(QWidget *)> &act, QWidget *previous = nullptr)
+void onModal(const std::function<void(QWidget *)> &act, QWidget *previous = nullptr)
 {
     auto *timer = new QTimer;
     auto *clock = new QElapsedTimer;
@@ -110,9 +110,9 @@ void On_Modal(const std::function<void(QWidget *)> &act, QWidget *previous = nul
 }
 
 // Grabs the message box that the next action raises, then presses button.
-void Grab_Box(const QString &name, QWidget *owner, QMessageBox::StandardButton button = QMessageBox::Ok)
+void grabBox(const QString &name, QWidget *owner, QMessageBox::StandardButton button = QMessageBox::Ok)
 {
-    On_Modal(
+    onModal(
         [name, button](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             if (!box) {
@@ -130,20 +130,20 @@ void Grab_Box(const QString &name, QWidget *owner, QMessageBox::StandardButton b
         owner);
 }
 
-void Set_Cell(QTableView *grid, int row, int column, const QString &text)
+void setCell(QTableView *grid, int row, int column, const QString &text)
 {
     grid->model()->setData(grid->model()->index(row, column), text, Qt::EditRole);
 }
 
 // Fills one row of an access grid: texts in column order after "N".
-void Set_Row(QTableView *grid, int row, const QStringList &cells)
+void setRow(QTableView *grid, int row, const QStringList &cells)
 {
     for (int c = 0; c < cells.size(); ++c)
-        Set_Cell(grid, row, c + 1, cells.at(c));
+        setCell(grid, row, c + 1, cells.at(c));
 }
 
 // A flag picture, drawn: vertical or horizontal bands, or a cross.
-void Write_Flag(const QString &path, const QList<QColor> &bands, bool vertical, const QColor &cross = {})
+void writeFlag(const QString &path, const QList<QColor> &bands, bool vertical, const QColor &cross = {})
 {
     QImage image(48, 32, QImage::Format_RGB32);
     QPainter p(&image);
@@ -160,7 +160,7 @@ void Write_Flag(const QString &path, const QList<QColor> &bands, bool vertical, 
     image.save(path, "BMP");
 }
 
-void Write_Text_File(const QString &path, const QByteArray &bytes)
+void writeTextFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
@@ -168,14 +168,14 @@ void Write_Text_File(const QString &path, const QByteArray &bytes)
 }
 
 // Two language files as a user would drop them into LANGUAGE/.
-void Prepare_Languages(const QString &programFolder)
+void prepareLanguages(const QString &programFolder)
 {
     const QString folder = programFolder + QStringLiteral("/LANGUAGE");
     QDir().mkpath(folder);
-    Write_Text_File(folder + QStringLiteral("/English.lng"),
+    writeTextFile(folder + QStringLiteral("/English.lng"),
                     "/#/ English: the built-in texts; rows not listed keep them\r\n"
                     "STR0 = Begin\r\n");
-    Write_Text_File(folder + QStringLiteral("/Italiano.lng"),
+    writeTextFile(folder + QStringLiteral("/Italiano.lng"),
                     QStringLiteral("/#/ Italiano - testi dell'interfaccia\r\n"
                                    "STR0 = Inizio\r\n"
                                    "STR1 = Passo 1\r\nSTR2 = Passo 2\r\nSTR3 = Passo 3\r\n"
@@ -202,8 +202,8 @@ void Prepare_Languages(const QString &programFolder)
                                    "STR855 = Funzioni Avanzate\r\n"
                                    "STR856 = Apri la pagina Funzioni Avanzate\r\n")
                         .toUtf8());
-    Write_Flag(folder + QStringLiteral("/English.bmp"), {Qt::white}, true, QColor(200, 16, 46));
-    Write_Flag(folder + QStringLiteral("/Italiano.bmp"), {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)},
+    writeFlag(folder + QStringLiteral("/English.bmp"), {Qt::white}, true, QColor(200, 16, 46));
+    writeFlag(folder + QStringLiteral("/Italiano.bmp"), {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)},
                true);
 }
 
@@ -215,8 +215,8 @@ public:
 
 class QuickClock : public PingClock {
 public:
-    qint64 Now_Ms() override { return m_now; }
-    void Pause_Ms(int ms) override
+    qint64 nowMs() override { return m_now; }
+    void pauseMs(int ms) override
     {
         m_now += ms;
         QCoreApplication::processEvents();
@@ -240,9 +240,9 @@ T *Expect(QWidget *w, const char *what)
 
 // Runs act on the next modal window when it is a T.
 template <class T>
-void On_Dialog(const char *what, const std::function<void(T *)> &act, QWidget *previous = nullptr)
+void onDialog(const char *what, const std::function<void(T *)> &act, QWidget *previous = nullptr)
 {
-    On_Modal(
+    onModal(
         [what, act](QWidget *w) {
             if (T *d = Expect<T>(w, what))
                 act(d);
@@ -250,7 +250,7 @@ void On_Dialog(const char *what, const std::function<void(T *)> &act, QWidget *p
         previous);
 }
 
-void Type_Address(QLineEdit *const (&boxes)[4], const QString &address)
+void typeAddress(QLineEdit *const (&boxes)[4], const QString &address)
 {
     const QStringList parts = address.split(QLatin1Char('.'));
     for (int i = 0; i < 4; ++i)
@@ -264,16 +264,16 @@ void Click(QAbstractButton *b)
 
 // --- the road ---
 
-void Step_Without_Project(TFVelcaroneFirmWare &main)
+void stepWithoutProject(MainWindow &main)
 {
     Grab(&main, QStringLiteral("01-main-empty"));
-    Grab_Box(QStringLiteral("02-error-no-project"), nullptr);
+    grabBox(QStringLiteral("02-error-no-project"), nullptr);
     main.Btn_SNMP_MIB_Click(main.Btn_Prm_Gen);
 }
 
-void Step_1(TFVelcaroneFirmWare &main)
+void Step_1(MainWindow &main)
 {
-    On_Dialog<TFNew_Project>("New Configuration did not open", [](TFNew_Project *d) {
+    onDialog<NewProjectDialog>("New Configuration did not open", [](NewProjectDialog *d) {
         d->E_New_Proj->setText(QStringLiteral("line3"));
         Grab(d, QStringLiteral("03-new-configuration"));
         Click(d->Btn_OK);
@@ -281,24 +281,24 @@ void Step_1(TFVelcaroneFirmWare &main)
     main.Btn_SNMP_MIB_Click(main.Btn_New);
     Grab(&main, QStringLiteral("04-main-line3"));
 
-    On_Dialog<TFOpenConf>("Open Configuration did not open", [](TFOpenConf *d) {
+    onDialog<OpenProjectDialog>("Open Configuration did not open", [](OpenProjectDialog *d) {
         Grab(d, QStringLiteral("05-open-configuration"));
         Click(d->Btn_OK);
     });
     main.Btn_SNMP_MIB_Click(main.Btn_Open);
 }
 
-void Step_2(TFVelcaroneFirmWare &main)
+void Step_2(MainWindow &main)
 {
-    On_Dialog<TFParGen>("Set Communication did not open", [](TFParGen *d) {
-        Type_Address({d->E_IP1, d->E_IP2, d->E_IP3, d->E_IP4}, QStringLiteral("127.0.0.1"));
+    onDialog<CommunicationDialog>("Set Communication did not open", [](CommunicationDialog *d) {
+        typeAddress({d->E_IP1, d->E_IP2, d->E_IP3, d->E_IP4}, QStringLiteral("127.0.0.1"));
         // Unused while GATEWAY is clear; loopback all the same.
-        Type_Address({d->E_GAT1, d->E_GAT2, d->E_GAT3, d->E_GAT4}, QStringLiteral("127.0.0.254"));
+        typeAddress({d->E_GAT1, d->E_GAT2, d->E_GAT3, d->E_GAT4}, QStringLiteral("127.0.0.254"));
         d->E_NB_IN_PROFINET->setText(QStringLiteral("2000"));  // a typing slip, refused below
         d->E_NB_OUT_PROFINET->setText(QStringLiteral("64"));
         d->CB_PROFINET_En_Modbus_Poll->click();
         d->E_PROFINET_ModPolls_Address->setText(QStringLiteral("0"));
-        Grab_Box(QStringLiteral("07-set-communication-refused"), d);
+        grabBox(QStringLiteral("07-set-communication-refused"), d);
         Click(d->Btn_OK);
         d->E_NB_IN_PROFINET->setText(QStringLiteral("32"));
         Grab(d, QStringLiteral("06-set-communication"));
@@ -307,22 +307,22 @@ void Step_2(TFVelcaroneFirmWare &main)
     main.Btn_SNMP_MIB_Click(main.Btn_Prm_Gen);
 }
 
-void Step_3(TFVelcaroneFirmWare &main)
+void Step_3(MainWindow &main)
 {
-    On_Dialog<TFSetAccess>("Set Access did not open", [](TFSetAccess *d) {
+    onDialog<AccessTableDialog>("Set Access did not open", [](AccessTableDialog *d) {
         // Enable, Slave ID, Type, Address, NPoint, Poll Time, Max Error,
         // Position, Start Bit, Swap, Swap Word, Mnemonic
-        Set_Row(d->ACG_Modbus_Read, 0,
+        setRow(d->ACG_Modbus_Read, 0,
                 {"Y", "1", "Holding Register", "0", "4", "100", "3", "60", "", "N", "N", "Temperatures zone 1-4"});
-        Set_Row(d->ACG_Modbus_Read, 1,
+        setRow(d->ACG_Modbus_Read, 1,
                 {"N", "2", "Coil Status", "16", "8", "500", "3", "8", "0", "N", "N", "Alarm coils (spare)"});
         // Enable, Slave ID, Type, Address, NPoint, Poll Time, On Change,
         // Max Error, Position, Start Bit, Swap, Swap Word, Force F16, Mnemonic
-        Set_Row(d->ACG_Modbus_Write, 0,
+        setRow(d->ACG_Modbus_Write, 0,
                 {"Y", "1", "Holding Register", "100", "2", "1000", "Y", "3", "0", "", "N", "N", "N", "Set points"});
-        Grab_Box(QStringLiteral("09-set-access-refused"), d);
+        grabBox(QStringLiteral("09-set-access-refused"), d);
         Click(d->Btn_OK);  // Position 60 + 4 registers leave the 64-byte area
-        Set_Cell(d->ACG_Modbus_Read, 0, 8, QStringLiteral("0"));
+        setCell(d->ACG_Modbus_Read, 0, 8, QStringLiteral("0"));
         d->ACG_Modbus_Read->setCurrentIndex(d->ACG_Modbus_Read->model()->index(0, 8));
         Grab(d, QStringLiteral("08-set-access-read"));
         d->PageControl1->setCurrentWidget(d->TS_Modbus_Write);
@@ -332,16 +332,16 @@ void Step_3(TFVelcaroneFirmWare &main)
     main.Btn_SNMP_MIB_Click(main.Btn_ModM_SetAccess);
 }
 
-void Step_4(TFVelcaroneFirmWare &main, const QString &exportFolder)
+void Step_4(MainWindow &main, const QString &exportFolder)
 {
-    On_Dialog<TFProfinetFileName>("PROFINET XML File Name did not open", [exportFolder](TFProfinetFileName *d) {
+    onDialog<GsdmlFileNameDialog>("PROFINET XML File Name did not open", [exportFolder](GsdmlFileNameDialog *d) {
         d->E_XML_User->setText(QStringLiteral("line3"));
         Grab(d, QStringLiteral("11-profinet-file-name"));
-        On_Dialog<QFileDialog>(
+        onDialog<QFileDialog>(
             "the folder dialog did not open",
             [exportFolder, d](QFileDialog *files) {
                 files->setDirectory(exportFolder);
-                files->selectFile(d->Name_File_XML);
+                files->selectFile(d->nameFileXml);
                 Grab(files, QStringLiteral("12-profinet-save"));
                 static_cast<QDialog *>(files)->accept();  // as the Save button does
             },
@@ -351,10 +351,10 @@ void Step_4(TFVelcaroneFirmWare &main, const QString &exportFolder)
     main.Btn_SNMP_MIB_Click(main.Btn_PROFINET_XML);
 }
 
-void Step_5(TFVelcaroneFirmWare &main)
+void Step_5(MainWindow &main)
 {
-    On_Dialog<TFBootTCP>("Update Device did not open", [](TFBootTCP *d) {
-        Type_Address({d->E_IP1, d->E_IP2, d->E_IP3, d->E_IP4}, QStringLiteral("127.0.0.1"));
+    onDialog<UpdateDeviceDialog>("Update Device did not open", [](UpdateDeviceDialog *d) {
+        typeAddress({d->E_IP1, d->E_IP2, d->E_IP3, d->E_IP4}, QStringLiteral("127.0.0.1"));
         Click(d->Btn_Ping);
         Grab(d, QStringLiteral("13-update-device-ping"));
         Click(d->Btn_Next);
@@ -365,7 +365,7 @@ void Step_5(TFVelcaroneFirmWare &main)
     main.Btn_SNMP_MIB_Click(main.Btn_CreateBin);
 }
 
-void Wait_For(const std::function<bool()> &done)
+void waitFor(const std::function<bool()> &done)
 {
     QElapsedTimer clock;
     clock.start();
@@ -375,18 +375,18 @@ void Wait_For(const std::function<bool()> &done)
         Fail(QStringLiteral("no answer from the simulator"));
 }
 
-void Advance_Functions(TFSoftOptions *options)
+void advanceFunctions(OptionsDialog *options)
 {
-    On_Dialog<TFAdvanceFunctions>(
+    onDialog<AdvancedFunctionsDialog>(
         "Advance Functions did not open",
-        [](TFAdvanceFunctions *d) {
+        [](AdvancedFunctionsDialog *d) {
             d->E_IP_Address->setText(QStringLiteral("127.0.0.2"));
             Click(d->Btn_Read_Status);
-            Wait_For([d] { return !d->ACG_Model->Cell(0, TFAdvanceFunctions::ACG_Read_Status).isEmpty(); });
+            waitFor([d] { return !d->ACG_Model->Cell(0, AdvancedFunctionsDialog::ACG_Read_Status).isEmpty(); });
             Grab(d, QStringLiteral("18-advance-functions-status"));
             d->PageControl1->setCurrentWidget(d->TS_B2);
             Click(d->Btn_Read_Errors);
-            Wait_For([d] { return !d->ACG2_Model->Cell(0, TFAdvanceFunctions::ACG2_Read_Errors).isEmpty(); });
+            waitFor([d] { return !d->ACG2_Model->Cell(0, AdvancedFunctionsDialog::ACG2_Read_Errors).isEmpty(); });
             Grab(d, QStringLiteral("19-advance-functions-errors"));
             Click(d->Btn_Exit);
         },
@@ -394,18 +394,18 @@ void Advance_Functions(TFSoftOptions *options)
     Click(options->Btn_Advance_Functions);
 }
 
-void Options(TFVelcaroneFirmWare &main)
+void Options(MainWindow &main)
 {
-    On_Dialog<TFSoftOptions>("Software Options did not open", [](TFSoftOptions *d) {
+    onDialog<OptionsDialog>("Software Options did not open", [](OptionsDialog *d) {
         Grab(d, QStringLiteral("15-options-language"));
         d->PC_Options->setCurrentWidget(d->TS_Con_Options);
         Grab(d, QStringLiteral("16-options-connection"));
         d->PC_Options->setCurrentWidget(d->TS_AdvanceFunctions);
         Grab(d, QStringLiteral("17-options-advanced"));
-        Advance_Functions(d);
+        advanceFunctions(d);
 
         d->PC_Options->setCurrentWidget(d->TS_Language);
-        Grab_Box(QStringLiteral("20-language-question"), d, QMessageBox::Yes);
+        grabBox(QStringLiteral("20-language-question"), d, QMessageBox::Yes);
         d->LangClick(2);  // Italiano, the second file in the list
         Click(d->Btn_OK);
     });
@@ -413,16 +413,16 @@ void Options(TFVelcaroneFirmWare &main)
     Grab(&main, QStringLiteral("21-main-italiano"));
 }
 
-void About(TFVelcaroneFirmWare &main)
+void About(MainWindow &main)
 {
-    On_Dialog<TFAbout>("About did not open", [](TFAbout *d) {
+    onDialog<AboutDialog>("About did not open", [](AboutDialog *d) {
         Grab(d, QStringLiteral("22-about"));
         Click(d->LbButton1);
     });
     main.Btn_SNMP_MIB_Click(main.Btn_Info);
 }
 
-void List_Files(const QString &folder)
+void listFiles(const QString &folder)
 {
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     QStringList files;
@@ -454,10 +454,10 @@ int main(int argc, char *argv[])
     const QString exportFolder = root.filePath(QStringLiteral("export"));
     QDir().mkpath(programFolder);
     QDir().mkpath(exportFolder);
-    Prepare_Languages(programFolder);
+    prepareLanguages(programFolder);
     // A stand-in updater: the real one is a separate program.
     const QString updater = programFolder + QStringLiteral("/Ethernet_Update.exe");
-    Write_Text_File(updater, "#!/bin/sh\nexit 0\n");
+    writeTextFile(updater, "#!/bin/sh\nexit 0\n");
     QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
 
     // The converter simulator, on a free port of 127.0.0.2.
@@ -467,22 +467,22 @@ int main(int argc, char *argv[])
         Fail(QStringLiteral("simulator: %1").arg(error));
         return 1;
     }
-    simulator.State().Set_Poll_Disabled(2, true);
-    simulator.State().Set_Error_Count(1, 0);
-    simulator.State().Set_Error_Count(3, 2);
+    simulator.State().setPollDisabled(2, true);
+    simulator.State().setErrorCount(1, 0);
+    simulator.State().setErrorCount(3, 2);
 
-    TFVelcaroneFirmWare main(programFolder);
-    main.Create_Dialogs();
+    MainWindow main(programFolder);
+    main.createDialogs();
     AnsweringEcho echo;
     QuickClock clock;
-    main.FBootTCP->Set_Ping_Services(&echo, &clock);
-    main.FAdvanceFunctions->Link().Set_Local_Port(0);
-    main.FAdvanceFunctions->Link().Set_Device_Port(simulator.Port());
+    main.FBootTCP->setPingServices(&echo, &clock);
+    main.FAdvanceFunctions->Link().setLocalPort(0);
+    main.FAdvanceFunctions->Link().setDevicePort(simulator.Port());
     main.move(40, 40);
     main.show();
     Settle(400);
 
-    Step_Without_Project(main);
+    stepWithoutProject(main);
     Step_1(main);
     Step_2(main);
     Step_3(main);
@@ -493,9 +493,9 @@ int main(int argc, char *argv[])
     main.close();
 
     Say(QStringLiteral("program folder: %1").arg(programFolder));
-    List_Files(programFolder);
+    listFiles(programFolder);
     Say(QStringLiteral("export folder:"));
-    List_Files(exportFolder);
+    listFiles(exportFolder);
     QFile settings(programFolder + QStringLiteral("/Velcaro.xml"));
     if (settings.open(QIODevice::ReadOnly))
         Say(QStringLiteral("Velcaro.xml: %1").arg(QString::fromUtf8(settings.readAll())));

@@ -1,0 +1,151 @@
+#include "access/ui/AccessGridModel.h"
+
+#include "foundation/UComon.h"
+#include "widgets/WindowLook.h"
+
+namespace {
+
+using Column = AccessGridModel::Column;
+using Editor = AccessGridModel::Editor;
+using F = AccessField;
+
+const QColor Orange(255, 216, 176);
+const QColor Cyan(224, 250, 254);
+const QColor Green(168, 255, 168);
+const QColor Pink(252, 214, 244);
+const QColor Yellow(255, 255, 168);
+const QColor Violet(213, 213, 255);
+const QColor White(255, 255, 255);
+
+QList<Column> readColumns()
+{
+    return {{F::Enable, 1849, Editor::Check, 50, Orange},  {F::SlaveId, 256, Editor::Text, 60, Cyan},
+            {F::Type, 257, Editor::List, 115, Cyan},       {F::Address, 258, Editor::Text, 60, Cyan},
+            {F::NPoint, 259, Editor::Text, 60, Cyan},      {F::PollTime, 260, Editor::Text, 64, Green},
+            {F::MaxError, 261, Editor::Text, 64, Green},   {F::Position, 262, Editor::List, 61, Pink},
+            {F::Bit, 263, Editor::List, 64, Pink},         {F::Swap, 812, Editor::Check, 40, Yellow},
+            {F::SwapWord, 951, Editor::Check, 80, Yellow}, {F::Mnemonic, 264, Editor::Text, 268, White}};
+}
+
+QList<Column> writeColumns()
+{
+    return {{F::Enable, 1850, Editor::Check, 50, Orange},   {F::SlaveId, 266, Editor::Text, 60, Cyan},
+            {F::Type, 267, Editor::List, 115, Cyan},        {F::Address, 268, Editor::Text, 60, Cyan},
+            {F::NPoint, 269, Editor::Text, 60, Cyan},       {F::PollTime, 270, Editor::Text, 64, Green},
+            {F::OnChange, 271, Editor::Check, 68, Green},   {F::MaxError, 272, Editor::Text, 64, Green},
+            {F::Position, 273, Editor::List, 64, Pink},     {F::Bit, 274, Editor::List, 64, Pink},
+            {F::Swap, 813, Editor::Check, 40, Yellow},      {F::SwapWord, 952, Editor::Check, 80, Yellow},
+            {F::ForceF16, 1827, Editor::Check, 65, Violet}, {F::Mnemonic, 275, Editor::Text, 132, White}};
+}
+
+}  // namespace
+
+AccessGridModel::AccessGridModel(AccessList list, QObject *parent)
+    : QAbstractTableModel(parent),
+      m_list(list),
+      m_columns(list == AccessList::Read ? readColumns() : writeColumns())
+{
+    m_rows.fill(blankAccessRow(), AccessMaxRows);
+    retranslate();
+}
+
+void AccessGridModel::clearRows()
+{
+    m_rows.fill(blankAccessRow(), AccessMaxRows);
+    allRowsChanged();
+}
+
+void AccessGridModel::setRows(const QList<AccessRow> &rows)
+{
+    const qsizetype count = qMin<qsizetype>(rows.size(), AccessMaxRows);
+    for (qsizetype i = 0; i < count; ++i)
+        m_rows[i] = rows.at(i);
+    allRowsChanged();
+}
+
+void AccessGridModel::insertRow(int index, bool firstEnable)
+{
+    insertAccessRow(m_rows, index, firstEnable);
+    allRowsChanged();
+}
+
+void AccessGridModel::deleteRow(int index)
+{
+    deleteAccessRow(m_rows, index);
+    allRowsChanged();
+}
+
+void AccessGridModel::retranslate()
+{
+    m_titles = {UComon::Text(m_list == AccessList::Read ? 255 : 265)};
+    for (const Column &c : m_columns)
+        m_titles.append(UComon::Text(c.titleText));
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+int AccessGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : AccessMaxRows;
+}
+
+int AccessGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size()) + 1;
+}
+
+QVariant AccessGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (column == 0)
+            return QString::number(index.row() + 1);
+        return m_rows.at(index.row()).field(m_columns.at(column - 1).field);
+    case Qt::BackgroundRole:
+        return column == 0 ? WindowLook::Background() : m_columns.at(column - 1).colour;
+    case Qt::TextAlignmentRole:
+        if (column == 0)
+            return int(Qt::AlignCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool AccessGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || index.column() == 0 || role != Qt::EditRole)
+        return false;
+    QString &text = m_rows[index.row()].field(m_columns.at(index.column() - 1).field);
+    const QString newText = value.toString();
+    if (text != newText) {
+        text = newText;
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
+    return true;
+}
+
+Qt::ItemFlags AccessGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() == 0)
+        return Qt::ItemIsEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QVariant AccessGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_titles.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void AccessGridModel::allRowsChanged()
+{
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                     {Qt::DisplayRole, Qt::EditRole});
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+// The rows of one Advance Functions grid: one row a poll (1024), column 0
+// the poll number, every other column a text. Only the columns named
+// editable can be changed by the user.
+class PollGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    PollGridModel(int columns, const QList<int> &editableColumns, QObject *parent = nullptr);
+
+    void setTitles(const QStringList &titles);
+
+    QString Cell(int row, int column) const;
+    void setCell(int row, int column, const QString &text);
+    // The texts of a column from row 0 down.
+    const QStringList &Column(int column) const;
+    // Replaces rows 0 .. values.size() - 1 of a column (rows past the grid
+    // are dropped) and reports the change once.
+    void setColumn(int column, const QStringList &values);
+    void fillColumn(int column, const QString &text);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void columnChanged(int column, int lastRow);
+
+    QList<QStringList> m_cells;  // m_cells[c] is column c; column 0 stays empty
+    QList<int> m_editable;
+    QStringList m_titles;
+};

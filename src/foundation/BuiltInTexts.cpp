@@ -1,0 +1,318 @@
+#include "foundation/TextTable.h"
+
+namespace LanguageText {
+namespace {
+
+// Built-in English texts of the rows the windows use; every other row is a
+// single blank, so that the numbering stays that of the language files.
+struct BuiltInText {
+    int Row;
+    const char16_t *Text;
+};
+
+constexpr BuiltInText DefaultTexts[] = {
+    // Main window
+    {0, u"Begin"},
+    {1, u"Step 1"},
+    {2, u"Step 2"},
+    {3, u"Step 3"},
+    {4, u"Step 4"},
+    {5, u"Step 5"},
+    {9, u"None Configuration Opened "},
+    {10, u"Use Step1 to open or create new configuration"},
+    {11, u"Opened Configuration of the Converter : "},
+    {12, u"Information"},
+    {13, u"Options"},
+    {14, u"Close Configurator"},
+    {16, u"New Version Available. Click Here for more Details"},
+    {17, u"New Configuration"},
+    {18, u"Open Configuration"},
+    {19, u"Set Communication"},
+    {20, u"Update Device"},
+    {21, u"PROFINET XML"},
+    {28, u"Set Access"},
+
+    // Create New Configuration dialog
+    {38, u"Create New Configuration"},
+    {39, u"Create New Configuration"},
+    {40, u"Name of the new Configuration"},
+    {41, u"OK"},
+    {42, u"Cancel"},
+    {43, u"Error! Name project is not valid"},
+    {44, u"Error! Name project is not valid because directory already exists"},
+    {45, u"Error! Name Project is not valid"},
+
+    // Open Configuration dialog
+    {46, u"Open Configuration"},
+    {47, u"Open an Existing Configuration"},
+    {48, u"List of Avaliable Configurations"},
+    {49, u"OK"},
+    {50, u"Cancel"},
+
+    // Software Options dialog
+    {51, u"Software Options"},
+    {52, u"Software Options"},
+    {53, u"Language"},
+    {54, u"Connection Options"},
+    {55, u"Selected Language : "},
+    {56, u"Page "},
+    {57, u" / "},
+    {58, u"Previous"},
+    {59, u"Next"},
+    {60, u"Enable Internet Connection"},
+    {61, u"Check Software Update at Start of Program"},
+    {62, u"Check Available Update"},
+    {63, u"OK"},
+    {64, u"Cancel"},
+
+    // Software Options dialog: version check
+    {65, u"New Version Available. Click Here for more Details"},
+    {66, u"No Update Available"},
+
+    // Software Options dialog: language question
+    {67, u"Do you want to change the Language from "},
+    {68, u" to "},
+    {69, u"?"},
+
+    // Update Device dialog
+    {70, u"Update Firmware from Etherner (UDP)"},
+    {71, u"Insert the IP Address of "},
+    {72, u"Check the Connection the device"},
+    {73, u"Ping"},
+    {74, u"Cancel"},
+    {75, u"Next"},
+    {76, u"Update Device Options"},
+    {77, u"Firmware"},
+    {78, u"Read Firmware when finish"},
+    {79, u"Project"},
+    {80, u"Read Project when finish"},
+    {81, u"Execute update firmware"},
+
+    // Update Device dialog: ping check
+    {82, u"Device Found!"},
+    {83, u"Device Not Found!"},
+    {84, u"Error!!! Check the Ip Address"},
+    {85, u"Device not found in network"},
+
+    // Set Communication dialog
+    {86, u"Set Communication"},
+    {87, u"Set Communication Setting"},
+    {88, u" PROFINET "},
+    {89, u"IP ADDRESS"},
+    {90, u"SUBNET Mask"},
+    {91, u"GATEWAY"},
+    {93, u"PROFINET Name of Station"},
+    {97, u"Number Byte IN"},
+    {98, u"Number Byte Out"},
+    {114, u" Modbus Master "},
+    {115, u"Serial"},
+    {116, u"Baudrate"},
+    {117, u"Parity"},
+    {118, u"TimeOut (ms)"},
+    {119, u"Communication Idle Time (ms)"},
+    {149, u"OK"},
+    {150, u"Cancel"},
+    {151, u"Tunneling Port"},
+
+    // Set Communication dialog: checks
+    {152, u"Error PROFINET!! IP Address 1 must be between 0 and 255"},
+    {153, u"Error PROFINET!! IP Address 2 must be between 0 and 255"},
+    {154, u"Error PROFINET!! IP Address 3 must be between 0 and 255"},
+    {155, u"Error PROFINET!! IP Address 4 must be between 0 and 255"},
+    {156, u"Error PROFINET!! SUBNET Mask 1 must be between 0 and 255"},
+    {157, u"Error PROFINET!! SUBNET Mask 2 must be between 0 and 255"},
+    {158, u"Error PROFINET!! SUBNET Mask 3 must be between 0 and 255"},
+    {159, u"Error PROFINET!! SUBNET Mask 4 must be between 0 and 255"},
+    {160, u"Error PROFINET!! GATEWAY IP 1 must be between 0 and 255"},
+    {161, u"Error PROFINET!! GATEWAY IP 2 must be between 0 and 255"},
+    {162, u"Error PROFINET!! GATEWAY IP 3 must be between 0 and 255"},
+    {163, u"Error PROFINET!! GATEWAY IP 4 must be between 0 and 255"},
+    {164, u"Error PROFINET!! Tunneling PORT must be different to 0 or 34962 or 34963 or 34964 or 10000 or 10001 or 5000"},
+    {166, u"Error PROFINET!! Number Bytes IN must be between 1 and 1439"},
+    {167, u"Error PROFINET!! Number Bytes OUT must be between 1 and 1439"},
+    {175, u"Error Modbus Master!! TimeOut must be between 0 and 100000ms"},
+    {176, u"Error Modbus Master!! Cyclic Delay must be between 0 and 10000ms"},
+    {187, u"Do you want to exit without saving changes?"},
+
+    // PROFINET XML file name dialog
+    {188, u"PROFINET XML File Name"},
+    {189, u"Create the PROFINET XML GSD File"},
+    {190, u"Select the PROFINET XML File Name"},
+    {191, u"Fixed Part"},
+    {192, u"User Part"},
+    {193, u"Fixed Part"},
+    {194, u"OK"},
+    {195, u"Cancel"},
+    {196, u"File already exists! Do you want to overwrite the file?"},
+
+    // Set Modbus Access dialog
+    {247, u"Set Modbus Access"},
+    {248, u"Set Modbus Access"},
+    {249, u"OK"},
+    {250, u"Cancel"},
+    {251, u"Delete Row"},
+    {252, u"Insert Row"},
+    {253, u"Modbus Read"},
+    {254, u"Modbus Write"},
+    {255, u"N"},
+    {256, u"Slave ID"},
+    {257, u"Type"},
+    {258, u"Address"},
+    {259, u"NPoint"},
+    {260, u"Poll Time"},
+    {261, u"Max Error"},
+    {262, u"Position"},
+    {263, u"Start Bit"},
+    {264, u"Mnemonic"},
+    {265, u"N"},
+    {266, u"Slave ID"},
+    {267, u"Type"},
+    {268, u"Address"},
+    {269, u"NPoint"},
+    {270, u"Poll Time"},
+    {271, u"On Change"},
+    {272, u"Max Error"},
+    {273, u"Position"},
+    {274, u"Start Bit"},
+    {275, u"Mnemonic"},
+
+    // Set Modbus Access dialog: checks and delete question
+    {276, u"Error row "},
+    {277, u"!! [Modbus Read] Slave ID must be between 1 and 247"},
+    {278, u"!! [Modbus Read] Type must be Coil Status or Input Status or Holding Register or Input Register"},
+    {279, u"!! [Modbus Read] Address must be between 0 and 65535"},
+    {280, u"!! [Modbus Read] NPoint must be between 1 and "},
+    {281, u"!! [Modbus Read] Poll Time must be between 1 and 100000000"},
+    {282, u"!! [Modbus Read] Max Error must be between 0 and 100000000"},
+    {283, u"!! [Modbus Read] Position must be between 0 and "},
+    {284, u"!! [Modbus Read] Bit must be between 0 and 7"},
+    {285, u"!! [Modbus Read] Too many bytes to save starting from the Position indicate"},
+    {286, u"!! [Modbus Write] Slave ID must be between 0 and 247"},
+    {287, u"!! [Modbus Write] Type must be Coil Status or Holding Register"},
+    {288, u"!! [Modbus Write] Address must be between 0 and 65535"},
+    {289, u"!! [Modbus Write] NPoint must be between 1 and "},
+    {290, u"!! [Modbus Write] Poll Time must be between 0 and 100000000"},
+    {291, u"!! [Modbus Write] Max Error must be between 0 and 100000000"},
+    {292, u"!! [Modbus Write] Position must be between 0 and "},
+    {293, u"!! [Modbus Write] Bit must be between 0 and 7"},
+    {294, u"!! [Modbus Write] Too many bytes to read starting from the Position indicate"},
+    {295, u"Are you sure to delete the Row number "},
+
+    // Set Communication dialog
+    {711, u"Diagnostic"},
+
+    // Set Communication dialog: checks
+    {712, u"Error PROFINET!! Diagnosis Address must be between 0 and "},
+
+    // Set Modbus Access dialog
+    {812, u"Swap"},
+    {813, u"Swap"},
+
+    // Advance Functions dialog
+    {814, u"Advance Functions"},
+    {815, u"Advance Functions"},
+    {816, u"IP Address"},
+    {817, u"Enable/Disable Modbus Polls (B0/B1)"},
+    {818, u"Errors Poll Number (B2)"},
+    {819, u"Transparent Mode (B3/B4)"},
+    {820, u"Other Commands (B5/B6)"},
+    {821, u"Read Status"},
+    {822, u"Write Status"},
+    {823, u"Copy Status"},
+    {824, u"N"},
+    {825, u"Read Status"},
+    {826, u"Write Status"},
+    {827, u"Description"},
+    {828, u"Read Errors"},
+    {829, u"N"},
+    {830, u"Read Errors"},
+    {831, u"Description"},
+    {832, u"Read Status Transparent Mode"},
+    {833, u"Read Status"},
+    {834, u"Write Status Transparent Mode"},
+    {835, u"Write Status"},
+    {836, u"Enable"},
+    {837, u"Disable"},
+    {838, u"Command B5 - Enable/Disable the Polls of a Modbus Slave"},
+    {839, u"ID Slave"},
+    {840, u"Enable"},
+    {841, u"Disable"},
+    {842, u"Write Status"},
+    {843, u"Command B6 - Enable/Disable of a Single Poll"},
+    {844, u"Number Poll"},
+    {845, u"Enable"},
+    {846, u"Disable"},
+    {847, u"Write Status"},
+    {848, u"Exit"},
+    {849, u"Read"},
+    {850, u"Write"},
+    {851, u"Transparent Mode Disable"},
+    {852, u"Transparent Mode Enable"},
+    {853, u"Error !! Command B5 - Slave ID must be between 1 and 247"},
+    {854, u"Error !! Command B6 - Number Poll must be between 0 and 255"},
+
+    // Software Options dialog
+    {855, u"Advanced Functions"},
+    {856, u"Open Advance Functions Page"},
+
+    // Set Modbus Access dialog
+    {951, u"Swap Word"},
+    {952, u"Swap Word"},
+
+    // Set Communication dialog
+    {957, u"En. Modbus Polls"},
+    {958, u"Error PROFINET!! Modbus Polls Address must be between 0 and "},
+    {959, u"Stop Bits"},
+    {960, u"Error Modbus Master!! Two Stop Bits must be used only with None Parity"},
+    {966, u"Enable Polling when PROFINET OK"},
+    {967, u"Error Modbus Master!! Baudrate is not supported on RS232"},
+    {978, u"Collapse"},
+    {979, u"Expand"},
+
+    // Table row copy and paste, CSV export
+    {1100, u"Row Already used. Do you want to overwrite the values?"},
+    {1101, u"Error in the Copy values!!! Copy a valid row before Paste it"},
+    {1102, u"Error!!! Copy a valid row before Paste it"},
+    {1103, u"File already exists. Do you want to overwrite?"},
+
+    // Set Modbus Access dialog
+    {1825, u"Copy Row"},
+    {1826, u"Paste Row"},
+    {1827, u"Force F16"},
+
+    // Set Communication dialog
+    {1835, u"Clear data on PROFINET fault"},
+
+    // Set Modbus Access dialog
+    {1849, u"Enable"},
+    {1850, u"Enable"},
+
+    // Set Communication dialog
+    {1852, u"En. Mode"},
+};
+
+constexpr bool RowsAscendingAndInRange()
+{
+    int previous = -1;
+    for (const BuiltInText &entry : DefaultTexts) {
+        if (entry.Row <= previous || entry.Row >= TextCount)
+            return false;
+        previous = entry.Row;
+    }
+    return true;
+}
+
+static_assert(RowsAscendingAndInRange(),
+              "built-in text rows must be ascending and inside the table");
+
+} // namespace
+
+QStringList builtInTexts()
+{
+    QStringList texts(TextCount, QStringLiteral(" "));
+    for (const BuiltInText &entry : DefaultTexts)
+        texts[entry.Row] = QString::fromUtf16(entry.Text);
+    return texts;
+}
+
+} // namespace LanguageText

@@ -1,0 +1,113 @@
+#include "foundation/SettingsFile.h"
+
+#include "foundation/AtomicFile.h"
+#include "foundation/UComon.h"
+#include "foundation/XmlReading.h"
+
+#include <QDomDocument>
+
+namespace {
+
+Settings fromDocument(const XmlLoad &load)
+{
+    Settings s;
+    if (!load.loaded())
+        return s;
+    const QDomElement root = load.root();
+    s.projectName = childTextDef(firstChild(root, QStringLiteral("lastproj")), QStringLiteral("projectname"), {});
+    s.ipAddress = childTextDef(firstChild(root, QStringLiteral("lastipadd")), QStringLiteral("ipaddress"), s.ipAddress);
+    s.language = childTextDef(firstChild(root, QStringLiteral("lastlang")), QStringLiteral("language"), s.language);
+    const QDomElement flags = firstChild(root, QStringLiteral("lastinternet"));
+    const auto flag = [&flags](const char *name) {
+        return isFlagSet(childTextDef(flags, QLatin1String(name), {}));
+    };
+    s.enableInternet = flag("enable_internet");
+    s.enableUpdate = flag("enable_update");
+    s.enableJumpTable = flag("enable_jump_field_tables");
+    s.enableAutoSize = flag("Double_Click_Auto_Size");
+    return s;
+}
+
+void addText(QDomDocument &doc, QDomElement &parent, const char *name, const QString &text)
+{
+    QDomElement e = doc.createElement(QLatin1String(name));
+    e.appendChild(doc.createTextNode(xmlSafeText(text)));
+    parent.appendChild(e);
+}
+
+QDomElement addGroup(QDomDocument &doc, QDomElement &root, const char *name)
+{
+    QDomElement e = doc.createElement(QLatin1String(name));
+    root.appendChild(e);
+    return e;
+}
+
+QString flagText(bool set)
+{
+    return set ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+}  // namespace
+
+QString settingsFilePath(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/Velcaro.xml");
+}
+
+Settings readSettings(const QString &path)
+{
+    return fromDocument(loadXmlFile(path));
+}
+
+Settings parseSettings(const QByteArray &bytes)
+{
+    return fromDocument(loadXmlBytes(bytes));
+}
+
+QByteArray settingsBytes(const Settings &s)
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("Conf_Settings"));
+    doc.appendChild(root);
+    QDomElement project = addGroup(doc, root, "lastproj");
+    addText(doc, project, "projectname", s.projectName);
+    QDomElement address = addGroup(doc, root, "lastipadd");
+    addText(doc, address, "ipaddress", s.ipAddress);
+    QDomElement language = addGroup(doc, root, "lastlang");
+    addText(doc, language, "language", s.language);
+    QDomElement flags = addGroup(doc, root, "lastinternet");
+    addText(doc, flags, "enable_internet", flagText(s.enableInternet));
+    addText(doc, flags, "enable_update", flagText(s.enableUpdate));
+    addText(doc, flags, "enable_jump_field_tables", flagText(s.enableJumpTable));
+    addText(doc, flags, "Double_Click_Auto_Size", flagText(s.enableAutoSize));
+    return doc.toByteArray(2);
+}
+
+bool writeSettings(const QString &path, const Settings &settings, QString *error)
+{
+    return writeFileAtomically(path, settingsBytes(settings), error);
+}
+
+Settings settingsFromState()
+{
+    Settings s;
+    s.projectName = UComon::nameProject;
+    s.ipAddress = UComon::lastIpAddress;
+    s.language = UComon::languageName;
+    s.enableInternet = UComon::enInternet;
+    s.enableUpdate = UComon::enUpdate;
+    s.enableJumpTable = UComon::enJumpTable;
+    s.enableAutoSize = UComon::enAutoSize;
+    return s;
+}
+
+void settingsToState(const Settings &s)
+{
+    UComon::nameProject = s.projectName;
+    UComon::lastIpAddress = s.ipAddress;
+    UComon::languageName = s.language;
+    UComon::enInternet = s.enableInternet;
+    UComon::enUpdate = s.enableUpdate;
+    UComon::enJumpTable = s.enableJumpTable;
+    UComon::enAutoSize = s.enableAutoSize;
+}

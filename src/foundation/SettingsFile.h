@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Velcaro.xml beside the program: last project, last device address,
+// language and the four option flags.
+struct Settings {
+    QString projectName;
+    QString ipAddress = QStringLiteral("192.168.2.205");
+    QString language = QStringLiteral("English");
+    bool enableInternet = false;
+    bool enableUpdate = false;
+    bool enableJumpTable = false;
+    bool enableAutoSize = false;
+};
+
+QString settingsFilePath(const QString &programFolder);
+
+// Reads the settings; a missing or malformed file gives the defaults, and
+// every value falls back to its own default on its own.
+Settings readSettings(const QString &path);
+Settings parseSettings(const QByteArray &bytes);
+
+QByteArray settingsBytes(const Settings &settings);
+bool writeSettings(const QString &path, const Settings &settings, QString *error);
+
+// Moves settings between the file form and the process-wide state.
+Settings settingsFromState();
+void settingsToState(const Settings &settings);

@@ -1,1 +1,0 @@
-// The image compiler has no window of its own.

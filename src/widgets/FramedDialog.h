@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class FlatButton;
+class QLabel;
+
+// The common frame of the dialogs: window background and font, a title
+// panel 69 pixels high (`L_SW_Code` with the product code, `L_SW_Desc` with
+// the description) and a button panel 40 pixels high at the bottom. Both
+// panels follow the dialog's width; buttons may keep to the right edge.
+class FramedDialog : public QDialog {
+    Q_OBJECT
+public:
+    // clientSize: the client area; a fixed-size dialog cannot be resized.
+    FramedDialog(QWidget *parent, const QString &objectName, QSize clientSize, bool fixedSize);
+
+    QWidget *P_Title = nullptr;
+    QLabel *L_SW_Code = nullptr;
+    QLabel *L_SW_Desc = nullptr;
+    QWidget *P_Buttons = nullptr;
+
+    // Adds a 110 x 28 flat button to the button panel at (left, 6).
+    FlatButton *addPanelButton(const QString &name, int left, bool keepRight = false);
+
+    // Top and height of the area between the two panels.
+    QRect bodyRect() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutPanels();
+    struct Anchored {
+        FlatButton *button;
+        int rightMargin;
+    };
+    QList<Anchored> m_rightButtons;
+    QSize m_designSize;
+};

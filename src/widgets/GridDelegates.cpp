@@ -1,0 +1,109 @@
+#include "widgets/GridDelegates.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+bool isTicked(const QModelIndex &index)
+{
+    return index.data(Qt::EditRole).toString() == QLatin1String("Y");
+}
+
+QStyle *styleOf(const QStyleOptionViewItem &option)
+{
+    return option.widget ? option.widget->style() : QApplication::style();
+}
+
+}  // namespace
+
+QRect CheckBoxDelegate::boxRect(const QStyleOptionViewItem &option)
+{
+    QStyleOptionButton box;
+    box.rect = option.rect;
+    const QRect indicator = styleOf(option)->subElementRect(QStyle::SE_CheckBoxIndicator, &box,
+                                                            option.widget);
+    QRect centred(QPoint(0, 0), indicator.size());
+    centred.moveCenter(option.rect.center());
+    return centred;
+}
+
+void CheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.text.clear();
+    QStyle *style = styleOf(option);
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+
+    QStyleOptionButton box;
+    box.rect = boxRect(option);
+    box.state = QStyle::State_Enabled | (isTicked(index) ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
+}
+
+QWidget *CheckBoxDelegate::createEditor(QWidget *, const QStyleOptionViewItem &,
+                                        const QModelIndex &) const
+{
+    return nullptr;
+}
+
+bool CheckBoxDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                   const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (!(index.flags() & Qt::ItemIsEditable))
+        return false;
+    bool toggle = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        toggle = mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        return true;  // no second toggle, no text editor
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        toggle = key == Qt::Key_Space || key == Qt::Key_Select;
+    }
+    if (!toggle)
+        return false;
+    return model->setData(index, isTicked(index) ? QStringLiteral("N") : QStringLiteral("Y"),
+                          Qt::EditRole);
+}
+
+ListDelegate::ListDelegate(const QStringList &items, QObject *parent)
+    : QStyledItemDelegate(parent), m_items(items)
+{
+}
+
+void ListDelegate::setItems(const QStringList &items)
+{
+    m_items = items;
+}
+
+QWidget *ListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                    const QModelIndex &) const
+{
+    auto *combo = new QComboBox(parent);
+    combo->setEditable(false);
+    combo->addItems(m_items);
+    combo->setMaxVisibleItems(16);
+    return combo;
+}
+
+void ListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *combo = static_cast<QComboBox *>(editor);
+    combo->setCurrentIndex(m_items.indexOf(index.data(Qt::EditRole).toString()));
+}
+
+void ListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                const QModelIndex &index) const
+{
+    const auto *combo = static_cast<QComboBox *>(editor);
+    if (combo->currentIndex() >= 0)
+        model->setData(index, combo->currentText(), Qt::EditRole);
+}

@@ -1,6 +1,0 @@
-qx_add_test(tst_inttext SOURCES tst_inttext.cpp LIBS qx_core_app)
-qx_add_test(tst_language SOURCES tst_language.cpp LIBS qx_core_app)
-qx_add_test(tst_settingsfile SOURCES tst_settingsfile.cpp LIBS qx_core_app)
-qx_add_test(tst_startprogram SOURCES tst_startprogram.cpp LIBS qx_core_app)
-qx_add_test(tst_projects SOURCES tst_projects.cpp LIBS qx_ui_app)
-qx_add_test(tst_mainwindow SOURCES tst_mainwindow.cpp LIBS qx_ui_app)
