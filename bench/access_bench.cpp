@@ -1,11 +1,10 @@
 // Set Modbus Access with both lists full (2 x 512 rows): showing the dialog
 // (fresh load from the files, first paint), pressing OK (checks and save),
 // and the file writer and reader alone. Runs on the offscreen platform.
+#include "TestContext.h"
 #include "access/AccessFile.h"
 #include "access/ui/AccessTableDialog.h"
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
-#include "widgets/MessageService.h"
+#include "widgets/FlatButton.h"
 #include "widgets/UiFont.h"
 
 #include <benchmark/benchmark.h>
@@ -19,20 +18,20 @@ namespace {
 AccessRow fullRow(AccessList list, int i)
 {
     AccessRow row;
-    row.Enable = "Y";
-    row.SlaveId = QString::number(i % 247 + 1);
-    row.Type = i % 2 ? "Holding Register" : "Coil Status";
-    row.Address = QString::number(i * 10);
-    row.NPoint = "1";
-    row.PollTime = "1000";
-    row.OnChange = list == AccessList::Write ? "Y" : "";
-    row.MaxError = "3";
-    row.Position = QString::number(i % 500);
-    row.Bit = QString::number(i % 8);
-    row.Swap = "N";
-    row.SwapWord = "N";
-    row.ForceF16 = list == AccessList::Write ? "N" : "";
-    row.Mnemonic = QStringLiteral("Request number %1").arg(i + 1);
+    row.enable = "Y";
+    row.slaveId = QString::number(i % 247 + 1);
+    row.type = i % 2 ? "Holding Register" : "Coil Status";
+    row.address = QString::number(i * 10);
+    row.nPoint = "1";
+    row.pollTime = "1000";
+    row.onChange = list == AccessList::Write ? "Y" : "";
+    row.maxError = "3";
+    row.position = QString::number(i % 500);
+    row.bit = QString::number(i % 8);
+    row.swap = "N";
+    row.swapWord = "N";
+    row.forceF16 = list == AccessList::Write ? "N" : "";
+    row.mnemonic = QStringLiteral("Request number %1").arg(i + 1);
     return row;
 }
 
@@ -46,29 +45,29 @@ AccessTable fullTable()
     return table;
 }
 
-struct Project {
+// A program folder with one project whose access file holds both full lists.
+struct FullProject {
     QTemporaryDir dir;
-    Project()
+    TestContext test{dir.path()};
+    QString accessFile;
+
+    FullProject()
     {
-        UComon::setProgramFolder(dir.path());
-        UComon::nameProject = "Bench";
-        UComon::pathProject = UComon::projectFolder("Bench");
-        QDir().mkpath(UComon::pathProject);
-        UComon::setFiles();
-        UComon::codeSw = "QX7240";
-        LanguageText::loadDefaultTexts();
-        MessageService::setTestMode(true);
+        const Project project = test.session.projectNamed(QStringLiteral("Bench"));
+        QDir().mkpath(project.folder());
+        test.openProject(project.folder());
+        accessFile = project.accessFile();
         QString error;
-        saveAccessFile(UComon::fileSetAccess, fullTable(), &error);
+        saveAccessFile(accessFile, fullTable(), &error);
     }
 };
 
 void BM_ShowDialogFull(benchmark::State &state)
 {
-    Project project;
-    AccessTableDialog dialog;
+    FullProject project;
+    AccessTableDialog dialog(project.test.context());
     for (auto _ : state) {
-        dialog.show();  // FormShow: blank grids, area sizes, load 2 x 512 rows
+        dialog.show();  // blank grids, area sizes, load 2 x 512 rows
         dialog.repaint();
         QCoreApplication::processEvents();
         state.PauseTiming();
@@ -81,37 +80,38 @@ BENCHMARK(BM_ShowDialogFull)->Unit(benchmark::kMillisecond);
 
 void BM_OkSavesFull(benchmark::State &state)
 {
-    Project project;
-    AccessTableDialog dialog;
+    FullProject project;
+    AccessTableDialog dialog(project.test.context());
+    auto *ok = dialog.findChild<FlatButton *>(QStringLiteral("Btn_OK"));
     for (auto _ : state) {
         state.PauseTiming();
         dialog.show();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        dialog.bitbtn1Click();  // checks 1024 enabled rows, writes the file
+        ok->click();  // checks 1024 enabled rows, writes the file
         benchmark::DoNotOptimize(dialog.result());
     }
-    if (!MessageService::takeRecords().isEmpty())
+    if (!project.test.messages.takeRecords().isEmpty())
         state.SkipWithError("the full table did not pass its checks");
 }
 BENCHMARK(BM_OkSavesFull)->Unit(benchmark::kMillisecond);
 
 void BM_WriteFileFull(benchmark::State &state)
 {
-    Project project;
+    FullProject project;
     const AccessTable table = fullTable();
     QString error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(saveAccessFile(UComon::fileSetAccess, table, &error));
+        benchmark::DoNotOptimize(saveAccessFile(project.accessFile, table, &error));
 }
 BENCHMARK(BM_WriteFileFull)->Unit(benchmark::kMillisecond);
 
 void BM_ReadFileFull(benchmark::State &state)
 {
-    Project project;
+    FullProject project;
     for (auto _ : state) {
-        const AccessLoad load = loadAccessFile(UComon::fileSetAccess);
-        benchmark::DoNotOptimize(load.table.read.size());
+        const AccessLoad load = loadAccessFile(project.accessFile);
+        benchmark::DoNotOptimize(load.value.table.read.size());
     }
 }
 BENCHMARK(BM_ReadFileFull)->Unit(benchmark::kMillisecond);
@@ -123,7 +123,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    UiFont::Install();
+    UiFont::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,12 +1,9 @@
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
+#include "TestContext.h"
 #include "comm/ParGenChecks.h"
 #include "comm/ParGenFile.h"
 #include "comm/ui/CommunicationDialog.h"
-#include "widgets/MessageService.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -18,10 +15,10 @@ void BM_ReadAndCheckParGen(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ParGen.xml"));
     QString error;
-    writeParGenFile(path, ParGenSet::Defaults(), &error);
+    writeParGenFile(path, ParGenSet::defaults(), &error);
     for (auto _ : state) {
         const ParGenRead read = readParGenFile(path);
-        benchmark::DoNotOptimize(checkParGen(read.set, 3, ParGenCheckMode::All));
+        benchmark::DoNotOptimize(checkParGen(read.value, 3, ParGenCheckMode::All));
     }
 }
 BENCHMARK(BM_ReadAndCheckParGen);
@@ -30,7 +27,7 @@ void BM_WriteParGen(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("ParGen.xml"));
-    const ParGenSet set = ParGenSet::Defaults();
+    const ParGenSet set = ParGenSet::defaults();
     QString error;
     for (auto _ : state)
         benchmark::DoNotOptimize(writeParGenFile(path, set, &error));
@@ -41,12 +38,11 @@ BENCHMARK(BM_WriteParGen);
 void BM_ShowDialog(benchmark::State &state)
 {
     QTemporaryDir dir;
-    UComon::setProgramFolder(dir.path());
-    UComon::pathProject = dir.path();
-    UComon::setFiles();
+    TestContext test(dir.path());
+    test.openProject(dir.path());
     QString error;
-    writeParGenFile(UComon::fileParGen, ParGenSet::Defaults(), &error);
-    CommunicationDialog dialog;
+    writeParGenFile(test.session.project()->parameterFile(), ParGenSet::defaults(), &error);
+    CommunicationDialog dialog(test.context());
     for (auto _ : state) {
         dialog.show();
         dialog.hide();
@@ -60,8 +56,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    MessageService::setTestMode(true);
-    LanguageText::loadDefaultTexts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,4 +1,4 @@
-# Image compiler: Compile_Project and the put steps on 1024 enabled
+# Image compiler: compileBanks and the making of the image on 1024 enabled
 # requests, writing the banks, and qx7240-cli compile as a whole process.
 qx_add_bench(bench_image SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/image_bench.cpp LIBS qx_image)
 if(TARGET bench_image)

@@ -1,9 +1,11 @@
 // The image compiler on the largest project (1024 enabled requests): the
-// whole compile with both file reads, the put steps alone, and
-// qx7240-cli compile as a process.
+// whole compile with both file reads, the making of the image from a table
+// already read, compile and write, and qx7240-cli compile as a process.
 
-#include "foundation/UComon.h"
+#include "foundation/Project.h"
 #include "image/BankCompiler.h"
+#include "image/ParameterBlocks.h"
+#include "image/RequestTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-
 namespace {
 
-QString Row(bool write, int i)
+QString requestRow(bool write, int i)
 {
     QString row = QStringLiteral("<row Enable=\"Y\" Slave_ID=\"%1\" Type=\"%2\" Address=\"%3\" NPoint=\"%4\" "
                                  "PollTime=\"1000\" ")
@@ -32,7 +32,7 @@ QString Row(bool write, int i)
     return row + QStringLiteral("Mnemonic=\"request %1\"/>").arg(i);
 }
 
-void Write(const QString &path, const QString &text)
+void writeText(const QString &path, const QString &text)
 {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
@@ -45,91 +45,91 @@ public:
     LargeProject()
     {
         QDir(m_dir.path()).mkdir(QStringLiteral("bin"));
-        UComon::pathProject = m_dir.path();
-        UComon::setFiles();
-        Write(UComon::fileParGen,
-              QStringLiteral("<Par_Gen><PROFINET_IP1>10</PROFINET_IP1><PROFINET_EN_GAT>1</PROFINET_EN_GAT>"
-                             "<PROFINET_NAME_STA>bench</PROFINET_NAME_STA><MODBUS_MASTER_SERIAL>0</MODBUS_MASTER_SERIAL>"
-                             "<MODBUS_MASTER_BAUDRATE>7</MODBUS_MASTER_BAUDRATE></Par_Gen>"));
+        writeText(project().parameterFile(),
+                  QStringLiteral("<Par_Gen><PROFINET_IP1>10</PROFINET_IP1><PROFINET_EN_GAT>1</PROFINET_EN_GAT>"
+                                 "<PROFINET_NAME_STA>bench</PROFINET_NAME_STA><MODBUS_MASTER_SERIAL>0</MODBUS_MASTER_SERIAL>"
+                                 "<MODBUS_MASTER_BAUDRATE>7</MODBUS_MASTER_BAUDRATE></Par_Gen>"));
         QString reads, writes;
         for (int i = 0; i < 512; ++i) {
-            reads += Row(false, i);
-            writes += Row(true, i);
+            reads += requestRow(false, i);
+            writes += requestRow(true, i);
         }
-        Write(UComon::fileSetAccess, QStringLiteral("<EtherNetIP_to_Modbus><Modbus_Read>%1</Modbus_Read>"
-                                                     "<Modbus_Write>%2</Modbus_Write></EtherNetIP_to_Modbus>")
-                                          .arg(reads, writes));
+        writeText(project().accessFile(), QStringLiteral("<EtherNetIP_to_Modbus><Modbus_Read>%1</Modbus_Read>"
+                                                         "<Modbus_Write>%2</Modbus_Write></EtherNetIP_to_Modbus>")
+                                              .arg(reads, writes));
     }
     QString path() const { return m_dir.path(); }
+    Project project() const { return Project::fromFolder(m_dir.path()); }
 
 private:
     QTemporaryDir m_dir;
 };
 
-void BM_Compile_Project_1024(benchmark::State &state)
+void BM_CompileBanks(benchmark::State &state)
 {
-    LargeProject project;
+    const LargeProject large;
+    const Project project = large.project();
     QString error;
+    int requests = 0;
     for (auto _ : state) {
-        if (!BankCompiler::compileProject(&error)) {
+        const std::optional<BankImage> image = compileBanks(project, &error);
+        if (!image) {
             state.SkipWithError(qPrintable(error));
             break;
         }
-        benchmark::DoNotOptimize(BankCompiler::Bank().data());
+        benchmark::DoNotOptimize(image->bank().data());
+        requests = image->requestCount();
     }
-    state.counters["requests"] = BankCompiler::numRequests();
+    state.counters["requests"] = requests;
 }
-BENCHMARK(BM_Compile_Project_1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompileBanks)->Unit(benchmark::kMicrosecond);
 
-// The put steps of a compile, on a table already read.
-void BM_Put_1024(benchmark::State &state)
+// The image made from blocks and a table already read: the serialising
+// steps of a compile.
+void BM_ComposeImage(benchmark::State &state)
 {
-    LargeProject project;
-    QString error;
-    if (!BankCompiler::compileProject(&error)) {
-        state.SkipWithError(qPrintable(error));
+    const LargeProject large;
+    const Loaded<ParameterBlocks> blocks = readParameterBlocks(large.project().parameterFile());
+    const Loaded<QList<ModbusRequest>> requests = readRequestTable(large.project().accessFile());
+    if (!blocks.loaded() || !requests.loaded()) {
+        state.SkipWithError(qPrintable(blocks.error + requests.error));
         return;
     }
-    static std::array<quint8, BankCompiler::BufBankSize> bank;
-    static std::array<quint8, BankCompiler::BufBank1Size> bank1;
-    static std::array<quint8, BankCompiler::BufBank2Size> bank2;
     for (auto _ : state) {
-        int len = BankCompiler::putBankParameters(0, bank.data());
-        len = BankCompiler::putRequests(len, bank.data());
-        BankCompiler::putBank1Parameters(0, bank1.data());
-        BankCompiler::putRequests(0, bank2.data());
-        benchmark::DoNotOptimize(len);
+        const BankImage image(blocks.value, requests.value);
+        benchmark::DoNotOptimize(image.bank().data());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_Put_1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeImage)->Unit(benchmark::kMicrosecond);
 
-void BM_Compile_And_Write_1024(benchmark::State &state)
+void BM_CompileAndWriteBanks(benchmark::State &state)
 {
-    LargeProject project;
+    const LargeProject large;
+    const Project project = large.project();
     QString error;
     for (auto _ : state) {
-        if (!BankCompiler::compileProject(&error) || !BankCompiler::writeBanks(&error)) {
+        const std::optional<BankImage> image = compileBanks(project, &error);
+        if (!image || !writeBanks(*image, project.binFolder(), &error)) {
             state.SkipWithError(qPrintable(error));
             break;
         }
     }
 }
-BENCHMARK(BM_Compile_And_Write_1024)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompileAndWriteBanks)->Unit(benchmark::kMicrosecond);
 
-void BM_Cli_Compile_1024(benchmark::State &state)
+void BM_CliCompile(benchmark::State &state)
 {
-    LargeProject project;
+    const LargeProject large;
     for (auto _ : state) {
-        const int code = QProcess::execute(QStringLiteral(QX_CLI_PATH),
-                                           {QStringLiteral("compile"), project.path()});
+        const int code = QProcess::execute(QStringLiteral(QX_CLI_PATH), {QStringLiteral("compile"), large.path()});
         if (code != 0) {
             state.SkipWithError("qx7240-cli compile failed");
             break;
         }
     }
 }
-BENCHMARK(BM_Cli_Compile_1024)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CliCompile)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -1,7 +1,11 @@
 // Starts the configurator as the program does, waits until its main window is
 // on the screen with every dialog created, and quits.
 // Arguments: [program folder] [--stages: print time and memory of each stage]
+#include "foundation/Session.h"
+#include "platform/LinkOpener.h"
 #include "shell/MainWindow.h"
+#include "widgets/MessageService.h"
+#include "widgets/Pictures.h"
 #include "widgets/UiFont.h"
 
 #include <QApplication>
@@ -49,9 +53,13 @@ int main(int argc, char *argv[])
             folder = a;
     }
     stage("app");
-    UiFont::Install();
+    UiFont::install();
     stage("font");
-    MainWindow window(folder);
+    Session session(Workspace(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder));
+    MessageService messages(&session.texts());
+    Pictures pictures;
+    LinkOpener links;
+    MainWindow window(WindowContext(session, messages, pictures, links));
     stage("main");
     window.createDialogs();
     stage("dialogs");

@@ -1,5 +1,6 @@
 #include "foundation/AtomicFile.h"
 #include "platform/IcmpEcho.h"
+#include "platform/SystemIcmpEcho.h"
 #include "update/UpdateJob.h"
 #include "update/ValidIP.h"
 
@@ -9,58 +10,64 @@
 
 namespace {
 
-const QString Master = QStringLiteral("/opt/qx7240/MASTER");
-const QString Project = QStringLiteral("/opt/qx7240/PROJECTS/Line 1");
+UpdateJob allBoxesJob()
+{
+    UpdateJob job;
+    job.deviceAddress = QStringLiteral("127.0.0.1");
+    job.masterFolder = QStringLiteral("/opt/qx7240/MASTER");
+    job.projectFolder = QStringLiteral("/opt/qx7240/PROJECTS/Line 1");
+    return job;
+}
 
-void BM_Valid_IP(benchmark::State &state)
+void BM_IsValidIp(benchmark::State &state)
 {
     const QString text = QStringLiteral(" 192 . 168 . 2 . 205 ");
-    QString a, b, c, d;
+    IpOctetTexts octets;
     for (auto _ : state)
-        benchmark::DoNotOptimize(isValidIp(text, a, b, c, d));
+        benchmark::DoNotOptimize(isValidIp(text, &octets));
 }
-BENCHMARK(BM_Valid_IP);
+BENCHMARK(BM_IsValidIp);
 
-void BM_Build_Job_Bytes(benchmark::State &state)
+void BM_BuildJobBytes(benchmark::State &state)
 {
-    const UpdateChoice all;
+    const UpdateJob job = allBoxesJob();
     for (auto _ : state) {
-        const QByteArray bytes = xmlDocumentBytes(buildUpdateJob(QStringLiteral("127.0.0.1"), all, Master, Project));
+        const QByteArray bytes = xmlDocumentBytes(buildUpdateJob(job));
         benchmark::DoNotOptimize(bytes.data());
     }
 }
-BENCHMARK(BM_Build_Job_Bytes);
+BENCHMARK(BM_BuildJobBytes);
 
 // The whole job of a click: build, serialise and replace the file.
-void BM_Write_Job_File(benchmark::State &state)
+void BM_WriteJobFile(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString path = updateJobFile(folder.path());
-    const UpdateChoice all;
+    const UpdateJob job = allBoxesJob();
     QString error;
     for (auto _ : state) {
-        if (!writeXmlDocument(path, buildUpdateJob(QStringLiteral("127.0.0.1"), all, Master, Project), &error)) {
+        if (!writeJobFile(path, job, &error)) {
             state.SkipWithError(error.toStdString().c_str());
             break;
         }
     }
 }
-BENCHMARK(BM_Write_Job_File);
+BENCHMARK(BM_WriteJobFile);
 
 // One echo request of 1024 bytes and its reply, loopback only.
-void BM_Loopback_Echo(benchmark::State &state)
+void BM_LoopbackEcho(benchmark::State &state)
 {
     SystemIcmpEcho echo;
     for (auto _ : state) {
         try {
-            benchmark::DoNotOptimize(echo.Echo(QStringLiteral("127.0.0.1"), std::chrono::milliseconds(400)));
+            benchmark::DoNotOptimize(echo.echo(QStringLiteral("127.0.0.1"), std::chrono::milliseconds(400)));
         } catch (const IcmpEchoError &e) {
             state.SkipWithError(e.what());
             break;
         }
     }
 }
-BENCHMARK(BM_Loopback_Echo);
+BENCHMARK(BM_LoopbackEcho);
 
 }  // namespace
 

@@ -3,17 +3,18 @@
 #include "access/AccessCheck.h"
 #include "access/AccessFile.h"
 #include "access/AreaSizes.h"
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
 #include "comm/ParGenChecks.h"
 #include "comm/ParGenFile.h"
 #include "comm/ParGenPolls.h"
+#include "foundation/Project.h"
+#include "foundation/TextTable.h"
 #include "gsdml/GsdmlWriter.h"
 #include "image/BankCompiler.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <optional>
 
 namespace Cli {
 
@@ -24,82 +25,82 @@ void printLine(FILE *to, const QString &line)
     std::fprintf(to, "%s\n", line.toLocal8Bit().constData());
 }
 
-// Makes projectDir the active project; false (after saying why) when it is
-// not a folder.
-bool openProject(const QString &projectDir, FILE *err)
+// The project in projectDir; nullopt (after saying why) when it is not a folder.
+std::optional<Project> openProject(const QString &projectDir, FILE *err)
 {
     const QFileInfo info(projectDir);
     if (!info.isDir()) {
         printLine(err, QStringLiteral("%1: the project folder does not exist").arg(projectDir));
-        return false;
+        return std::nullopt;
     }
-    UComon::pathProject = info.absoluteFilePath();
-    UComon::nameProject = info.fileName();
-    UComon::setFiles();
-    return true;
+    return Project::fromFolder(info.absoluteFilePath());
 }
 
-// The failures of the Set Communication checks, every failing check in order.
-QStringList parGenFailures()
+// The failures of the communication checks, every failing check in order.
+QStringList parameterFailures(const Project &project, const TextTable &texts)
 {
-    const ParGenRead read = readParGenFile(UComon::fileParGen);
+    const ParGenRead read = readParGenFile(project.parameterFile());
     if (read.malformed())
-        return {QStringLiteral("%1: not readable as XML: %2").arg(UComon::fileParGen, read.error)};
-    const ModbusPollsRead polls = readNumberModbusPolls(UComon::fileSetAccess);
+        return {QStringLiteral("%1: not readable as XML: %2").arg(project.parameterFile(), read.error)};
+    const ModbusPollsRead polls = readNumberModbusPolls(project.accessFile());
     QStringList lines;
-    for (const ParGenFailure &f : checkParGen(read.set, polls.polls, ParGenCheckMode::All))
-        lines << f.message();
+    for (const ParGenFailure &f : checkParGen(read.value, polls.value.polls, ParGenCheckMode::All))
+        lines << f.message(texts);
     return lines;
 }
 
-// The failures of the Set Modbus Access checks, the first of each failing row.
-QStringList accessFailures()
+// The failures of the request-table checks, the first of each failing row.
+QStringList accessFailures(const Project &project)
 {
-    const QString &path = UComon::fileSetAccess;
+    const QString path = project.accessFile();
     const AccessLoad load = loadAccessFile(path);
     if (load.malformed())
         return {path + QStringLiteral(": ") + load.error};
     QStringList lines;
-    if (load.truncated())
+    if (load.value.truncated())
         lines << QStringLiteral("%1: a list holds more than %2 rows").arg(path).arg(AccessMaxRows);
-    const AreaSizesLoad sizes = readAreaSizes(UComon::fileParGen);
-    for (const AccessFailure &f : listAccessFailures(load.table, sizes.sizes))
+    const AreaSizesLoad sizes = readAreaSizes(project.parameterFile());
+    for (const AccessFailure &f : listAccessFailures(load.value.table, sizes.value))
         lines << failureEnglishMessage(f);
     return lines;
 }
 
 }  // namespace
 
-int Compile(const QString &projectDir, FILE *err)
+int compile(const QString &projectDir, FILE *err)
 {
-    if (!openProject(projectDir, err))
+    const std::optional<Project> project = openProject(projectDir, err);
+    if (!project)
         return 1;
     QString error;
-    if (!BankCompiler::compileProject(&error) || !BankCompiler::writeBanks(&error)) {
+    const std::optional<BankImage> image = compileBanks(*project, &error);
+    if (!image || !writeBanks(*image, project->binFolder(), &error)) {
         printLine(err, error);
         return 1;
     }
     return 0;
 }
 
-int Gsdml(const QString &projectDir, const QString &outFile, FILE *err)
+int writeGsdml(const QString &projectDir, const QString &outFile, FILE *err)
 {
-    if (!openProject(projectDir, err))
+    const std::optional<Project> project = openProject(projectDir, err);
+    if (!project)
         return 1;
     QString error;
-    if (!Gsdml::writeGsdml(outFile, &error)) {
+    if (!writeGsdmlFile(*project, outFile, &error)) {
         printLine(err, error);
         return 1;
     }
     return 0;
 }
 
-int Check(const QString &projectDir, FILE *out, FILE *err)
+int check(const QString &projectDir, FILE *out, FILE *err)
 {
-    if (!openProject(projectDir, err))
+    const std::optional<Project> project = openProject(projectDir, err);
+    if (!project)
         return 1;
-    LanguageText::loadDefaultTexts();
-    const QStringList failures = parGenFailures() + accessFailures();
+    const TextTable texts;  // the built-in English texts
+    const QStringList failures = parameterFailures(*project, texts) + accessFailures(*project);
     for (const QString &line : failures)
         printLine(out, line);
     if (!failures.isEmpty())

@@ -10,13 +10,13 @@ namespace Cli {
 
 // Compiles PROJECT_DIR/ParGen.xml and PROJECT_DIR/ModbusM_SetAccess.xml and
 // writes the three banks into PROJECT_DIR/bin.
-int Compile(const QString &projectDir, FILE *err);
+int compile(const QString &projectDir, FILE *err);
 
 // Writes the GSDML document of the project to outFile.
-int Gsdml(const QString &projectDir, const QString &outFile, FILE *err);
+int writeGsdml(const QString &projectDir, const QString &outFile, FILE *err);
 
 // Runs the save checks of both dialogs on the stored files and prints every
 // failure on out, one a line; "OK" when none.
-int Check(const QString &projectDir, FILE *out, FILE *err);
+int check(const QString &projectDir, FILE *out, FILE *err);
 
 }  // namespace Cli

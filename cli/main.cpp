@@ -55,11 +55,11 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (command == QLatin1String("compile") && operands == 1)
-        return Cli::Compile(args.at(1), stderr);
+        return Cli::compile(args.at(1), stderr);
     if (command == QLatin1String("gsdml") && operands == 2)
-        return Cli::Gsdml(args.at(1), args.at(2), stderr);
+        return Cli::writeGsdml(args.at(1), args.at(2), stderr);
     if (command == QLatin1String("check") && operands == 1)
-        return Cli::Check(args.at(1), stdout, stderr);
+        return Cli::check(args.at(1), stdout, stderr);
     if (command == QLatin1String("compile") || command == QLatin1String("gsdml")
         || command == QLatin1String("check"))
         return usageError(QStringLiteral("wrong number of operands for '%1'").arg(command));

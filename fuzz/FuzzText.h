@@ -12,7 +12,7 @@
 namespace FuzzText {
 
 // Stops the run: an invariant failed.
-inline void Check(bool ok)
+inline void check(bool ok)
 {
     if (!ok)
         __builtin_trap();
@@ -20,7 +20,7 @@ inline void Check(bool ok)
 
 // The input as UTF-16 code units (any value, lone surrogates included),
 // split at '|' into at least count parts; missing parts are empty.
-inline QStringList Utf16_Fields(const uint8_t *data, size_t size, int count)
+inline QStringList utf16Fields(const uint8_t *data, size_t size, int count)
 {
     QString text(qsizetype(size / 2), Qt::Uninitialized);
     for (size_t i = 0; i + 1 < size; i += 2)
@@ -32,7 +32,7 @@ inline QStringList Utf16_Fields(const uint8_t *data, size_t size, int count)
 }
 
 // Only white space (in Unicode's sense), or empty.
-inline bool Xml_Blank(const QString &text)
+inline bool xmlBlank(const QString &text)
 {
     for (QChar c : text) {
         if (!c.isSpace())
@@ -43,9 +43,9 @@ inline bool Xml_Blank(const QString &text)
 
 // Blank texts as the empty text: the DOM reader drops an element's content
 // when it is only white space, so these read back alike.
-inline QString Blank_As_Empty(const QString &text)
+inline QString blankAsEmpty(const QString &text)
 {
-    return Xml_Blank(text) ? QString() : text;
+    return xmlBlank(text) ? QString() : text;
 }
 
 }  // namespace FuzzText

@@ -5,14 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
-using FuzzText::Check;
+using FuzzText::check;
 
 namespace {
 
 // What the writer keeps of a list: the fields of the list without what XML
 // cannot hold, up to the first row whose Slave ID is then blank, at most
 // AccessMaxRows rows.
-QList<AccessRow> Saved_Rows(const QList<AccessRow> &rows, AccessList list)
+QList<AccessRow> savedRows(const QList<AccessRow> &rows, AccessList list)
 {
     QList<AccessRow> saved;
     for (const AccessRow &row : rows) {
@@ -28,37 +28,40 @@ QList<AccessRow> Saved_Rows(const QList<AccessRow> &rows, AccessList list)
 
 // A table saved and read again is what the writer keeps of it, and saving
 // that again gives the same bytes.
-void Check_Round_Trip(const AccessTable &table)
+void checkRoundTrip(const AccessTable &table)
 {
     const QByteArray bytes = accessFileBytes(table);
     const AccessLoad back = loadAccessBytes(bytes);
-    Check(back.loaded() && back.error.isEmpty() && !back.truncated());
-    Check(back.table.read == Saved_Rows(table.read, AccessList::Read));
-    Check(back.table.write == Saved_Rows(table.write, AccessList::Write));
-    Check(back.readRowsInFile == back.table.read.size());
-    Check(back.writeRowsInFile == back.table.write.size());
-    Check(accessFileBytes(back.table) == bytes);
+    check(back.loaded() && back.error.isEmpty() && !back.value.truncated());
+    check(back.value.table.read == savedRows(table.read, AccessList::Read));
+    check(back.value.table.write == savedRows(table.write, AccessList::Write));
+    check(back.value.readRowsInFile == back.value.table.read.size());
+    check(back.value.writeRowsInFile == back.value.table.write.size());
+    check(accessFileBytes(back.value.table) == bytes);
 }
 
-void Check_Load(const AccessLoad &load)
+void checkLoad(const AccessLoad &load)
 {
-    Check(load.malformed() != load.error.isEmpty());
-    Check(load.status != AccessLoad::Status::Missing);
+    check(load.malformed() != load.error.isEmpty());
+    check(load.status != LoadStatus::Missing);
     for (AccessList list : {AccessList::Read, AccessList::Write}) {
-        const QList<AccessRow> &rows = load.table.rows(list);
-        const qsizetype inFile = list == AccessList::Read ? load.readRowsInFile
-                                                          : load.writeRowsInFile;
-        Check(rows.size() <= AccessMaxRows && rows.size() <= inFile);
+        const QList<AccessRow> &rows = load.value.table.rows(list);
+        const qsizetype inFile = list == AccessList::Read ? load.value.readRowsInFile
+                                                          : load.value.writeRowsInFile;
+        check(rows.size() <= AccessMaxRows && rows.size() <= inFile);
         if (load.loaded())
-            Check(rows.size() == qMin<qsizetype>(inFile, AccessMaxRows));
+            check(rows.size() == qMin<qsizetype>(inFile, AccessMaxRows));
         // Fields of the other list stay empty.
         if (list == AccessList::Read) {
             for (const AccessRow &row : rows)
-                Check(row.OnChange.isEmpty() && row.ForceF16.isEmpty());
+                check(row.onChange.isEmpty() && row.forceF16.isEmpty());
         }
     }
-    (void)accessLoadMessage(QStringLiteral("f.xml"), load);
-    (void)accessTruncatedMessage(QStringLiteral("f.xml"), load);
+    // The messages hold the path and the error as they are, place markers
+    // and all.
+    const QString path = QStringLiteral("f%1%2.xml");
+    check(accessLoadMessage(path, load).contains(path + QStringLiteral(": ") + load.error));
+    check(accessTruncatedMessage(path, load).startsWith(path + QLatin1Char(' ')));
 }
 
 }  // namespace
@@ -68,16 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The input as a file, with every attribute required and with none.
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const AccessLoad load = loadAccessBytes(bytes);
-    Check_Load(load);
-    Check_Round_Trip(load.table);
+    checkLoad(load);
+    checkRoundTrip(load.value.table);
     const AccessLoad lenient = loadAccessBytes(bytes, {});
-    Check_Load(lenient);
-    Check_Round_Trip(lenient.table);
+    checkLoad(lenient);
+    checkRoundTrip(lenient.value.table);
     if (lenient.loaded())
-        Check(load.readRowsInFile == lenient.readRowsInFile);
+        check(load.value.readRowsInFile == lenient.value.readRowsInFile);
 
     // The input as typed values, any characters: one read and one write row.
-    const QStringList fields = FuzzText::Utf16_Fields(data, size, 2 * AccessFieldCount);
+    const QStringList fields = FuzzText::utf16Fields(data, size, 2 * AccessFieldCount);
     AccessTable typed;
     typed.read.append(AccessRow());
     typed.write.append(AccessRow());
@@ -85,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         typed.read[0].field(AccessField(i)) = fields.at(i);
         typed.write[0].field(AccessField(i)) = fields.at(AccessFieldCount + i);
     }
-    Check_Round_Trip(typed);
+    checkRoundTrip(typed);
     return 0;
 }

@@ -9,13 +9,13 @@
 #include <limits>
 #include <optional>
 
-using FuzzText::Check;
+using FuzzText::check;
 
 namespace {
 
 // An independent reading of the rule: blanks, a sign, a hex prefix or
 // none, digits of the base, nothing after; the value in 32 bits.
-std::optional<int> Reference(const QString &text)
+std::optional<int> reference(const QString &text)
 {
     static const QRegularExpression form(
         QStringLiteral("^ *([+-]?)(\\$|0[xX]|[xX])?([0-9A-Fa-f]+)\\z"));
@@ -45,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int value = 0;
     const bool ok = tryIntFromText(text, &value);
     // The defaulting form agrees with the checking form.
-    Check(intFromText(text, 7) == (ok ? value : 7) && intFromText(text, 8) == (ok ? value : 8));
-    const std::optional<int> expected = Reference(text);
-    Check(ok == expected.has_value() && (!ok || value == *expected));
+    check(intFromText(text, 7) == (ok ? value : 7) && intFromText(text, 8) == (ok ? value : 8));
+    const std::optional<int> expected = reference(text);
+    check(ok == expected.has_value() && (!ok || value == *expected));
     if (ok) {
         // The forms a writer may produce read back as the same value.
-        Check(intFromText(QString::number(value), 0) == value);
+        check(intFromText(QString::number(value), 0) == value);
         const QString magnitude = QString::number(qlonglong(value) < 0 ? -qlonglong(value)
                                                                        : qlonglong(value), 16);
         const QString sign = value < 0 ? QStringLiteral("-") : QStringLiteral("+");
-        Check(intFromText(QStringLiteral("  ") + sign + QStringLiteral("0x") + magnitude, 0) == value);
+        check(intFromText(QStringLiteral("  ") + sign + QStringLiteral("0x") + magnitude, 0) == value);
     }
     return 0;
 }

@@ -8,13 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
-using FuzzText::Check;
+using FuzzText::check;
 
 namespace {
 
 // What a set must read back as after a save: flags as "1"/"0", lists as
 // their shown position, other texts without what XML cannot hold.
-ParGenSet Saved_Form(const ParGenSet &set)
+ParGenSet savedForm(const ParGenSet &set)
 {
     ParGenSet saved = set;
     for (ParGenPar par : parGenAll()) {
@@ -28,69 +28,74 @@ ParGenSet Saved_Form(const ParGenSet &set)
     return saved;
 }
 
-void Check_Failures(const ParGenSet &set, int polls)
+// The built-in English texts the failure messages are made from.
+const TextTable &texts()
+{
+    static const TextTable table;
+    return table;
+}
+
+void checkFailures(const ParGenSet &set, int polls)
 {
     const QList<ParGenFailure> all = checkParGen(set, polls, ParGenCheckMode::All);
     const QList<ParGenFailure> first = checkParGen(set, polls, ParGenCheckMode::FirstOnly);
-    Check(first.size() == (all.isEmpty() ? 0 : 1));
-    Check(first.isEmpty() || first.first() == all.first());
-    Check(firstParGenFailure(set, polls) == (all.isEmpty() ? std::nullopt
+    check(first.size() == (all.isEmpty() ? 0 : 1));
+    check(first.isEmpty() || first.first() == all.first());
+    check(firstParGenFailure(set, polls) == (all.isEmpty() ? std::nullopt
                                                              : std::optional(all.first())));
     int previous = 0;
     for (const ParGenFailure &f : all) {
-        Check(f.check > previous && f.check <= 21);
+        check(f.check > previous && f.check <= 21);
         previous = f.check;
-        Check(!f.message().isEmpty());
+        check(!f.message(texts()).isEmpty());
     }
 }
 
 // A set saved and read again holds the same values and passes or fails the
 // same checks; saving and reading that again changes nothing.
-void Check_Round_Trip(const ParGenSet &set, int polls)
+void checkRoundTrip(const ParGenSet &set, int polls)
 {
     const QByteArray bytes = parGenXmlBytes(set);
     const ParGenRead back = readParGenBytes(bytes);
-    Check(back.status == XmlLoad::Status::Loaded);
-    const ParGenSet expected = Saved_Form(set);
+    check(back.status == LoadStatus::Loaded);
+    const ParGenSet expected = savedForm(set);
     for (ParGenPar par : parGenAll()) {
-        Check(FuzzText::Blank_As_Empty(back.set[par]) == FuzzText::Blank_As_Empty(expected[par]));
+        check(FuzzText::blankAsEmpty(back.value[par]) == FuzzText::blankAsEmpty(expected[par]));
         // A number that was valid keeps its value.
         int value = 0;
         if (parGenKind(par) == ParGenKind::Number && tryIntFromText(set[par], &value))
-            Check(back.set.number(par, -1) == value);
+            check(back.value.number(par, -1) == value);
     }
-    Check(checkParGen(back.set, polls, ParGenCheckMode::All)
+    check(checkParGen(back.value, polls, ParGenCheckMode::All)
           == checkParGen(expected, polls, ParGenCheckMode::All));
-    const QByteArray again = parGenXmlBytes(back.set);
+    const QByteArray again = parGenXmlBytes(back.value);
     const ParGenRead second = readParGenBytes(again);
-    Check(second.status == XmlLoad::Status::Loaded && second.set == back.set);
-    Check(parGenXmlBytes(second.set) == again);
+    check(second.status == LoadStatus::Loaded && second.value == back.value);
+    check(parGenXmlBytes(second.value) == again);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool texts = (LanguageText::loadDefaultTexts(), true);
-    (void)texts;
     const int polls = int(size % 131);  // 0 to 130 bytes of poll field
 
     // The input as a file.
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const ParGenRead read = readParGenBytes(bytes);
-    if (read.status != XmlLoad::Status::Loaded) {
-        Check(read.malformed() && !read.error.isEmpty() && read.set == ParGenSet::Defaults());
+    if (read.status != LoadStatus::Loaded) {
+        check(read.malformed() && !read.error.isEmpty() && read.value == ParGenSet::defaults());
     } else {
-        Check_Failures(read.set, polls);
-        Check_Round_Trip(read.set, polls);
+        checkFailures(read.value, polls);
+        checkRoundTrip(read.value, polls);
     }
 
     // The input as typed values, any characters.
-    const QStringList fields = FuzzText::Utf16_Fields(data, size, ParGenCount);
+    const QStringList fields = FuzzText::utf16Fields(data, size, ParGenCount);
     ParGenSet typed;
     for (ParGenPar par : parGenAll())
         typed[par] = fields.at(int(par));
-    Check_Failures(typed, polls);
-    Check_Round_Trip(typed, polls);
+    checkFailures(typed, polls);
+    checkRoundTrip(typed, polls);
     return 0;
 }

@@ -5,25 +5,25 @@
 #include <cstddef>
 #include <cstdint>
 
-using FuzzText::Check;
+using FuzzText::check;
 
 namespace {
 
 // A saved text reads back as it was, without what XML cannot hold.
-bool Same_Text(const QString &back, const QString &saved)
+bool sameText(const QString &back, const QString &saved)
 {
-    return FuzzText::Blank_As_Empty(back) == FuzzText::Blank_As_Empty(xmlSafeText(saved));
+    return FuzzText::blankAsEmpty(back) == FuzzText::blankAsEmpty(xmlSafeText(saved));
 }
 
 // Settings saved and read again hold the same values.
-void Check_Round_Trip(const Settings &s)
+void checkRoundTrip(const Settings &s)
 {
     const Settings back = parseSettings(settingsBytes(s));
-    Check(back.enableInternet == s.enableInternet && back.enableUpdate == s.enableUpdate
+    check(back.enableInternet == s.enableInternet && back.enableUpdate == s.enableUpdate
           && back.enableJumpTable == s.enableJumpTable && back.enableAutoSize == s.enableAutoSize);
-    Check(Same_Text(back.projectName, s.projectName));
-    Check(Same_Text(back.ipAddress, s.ipAddress));
-    Check(Same_Text(back.language, s.language));
+    check(sameText(back.projectName, s.projectName));
+    check(sameText(back.ipAddress, s.ipAddress));
+    check(sameText(back.language, s.language));
 }
 
 }  // namespace
@@ -32,10 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // The input as a file.
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    Check_Round_Trip(parseSettings(bytes));
+    checkRoundTrip(parseSettings(bytes));
 
     // The input as the values of the running program, any characters.
-    const QStringList fields = FuzzText::Utf16_Fields(data, size, 3);
+    const QStringList fields = FuzzText::utf16Fields(data, size, 3);
     Settings typed;
     typed.projectName = fields.at(0);
     typed.ipAddress = fields.at(1);
@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     typed.enableUpdate = size % 3 == 0;
     typed.enableJumpTable = size % 5 == 0;
     typed.enableAutoSize = size % 7 == 0;
-    Check_Round_Trip(typed);
+    checkRoundTrip(typed);
     return 0;
 }

@@ -5,7 +5,7 @@
 
 // The first of parts that does not follow the previous one in bytes, or an
 // empty text when all stand in that order.
-inline QByteArray First_Out_Of_Order(const QByteArray &bytes, const QList<QByteArray> &parts)
+inline QByteArray firstOutOfOrder(const QByteArray &bytes, const QList<QByteArray> &parts)
 {
     qsizetype at = 0;
     for (const QByteArray &part : parts) {

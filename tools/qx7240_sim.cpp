@@ -41,14 +41,14 @@ int main(int argc, char *argv[])
 
     SimulatorServer server;
     QString error;
-    if (!server.Start(address, quint16(port), &error)) {
+    if (!server.start(address, quint16(port), &error)) {
         err << "qx7240-sim: cannot listen on " << address.toString() << ':' << port << ": "
             << error << '\n';
         return 1;
     }
-    QObject::connect(&server, &SimulatorServer::Logged, [&out](const QString &line) {
+    QObject::connect(&server, &SimulatorServer::logged, [&out](const QString &line) {
         out << line << Qt::endl;
     });
-    out << "listening on " << server.Address().toString() << ':' << server.Port() << Qt::endl;
+    out << "listening on " << server.address().toString() << ':' << server.port() << Qt::endl;
     return app.exec();
 }

@@ -1,17 +1,15 @@
 #include "access/AccessCheck.h"
 
+#include "access/AccessTexts.h"
 #include "foundation/IntText.h"
-#include "foundation/UComon.h"
 #include "foundation/TextTable.h"
 
 namespace {
 
-// Offsets of the messages from the first one of each list.
-enum Message { SlaveId, Type, Address, NPoint, PollTime, MaxError, Position, StartBit, LastByte };
+// The checked fields in check order; each has one message a list, at this
+// offset from the list's first message.
+enum class CheckedField { SlaveId, Type, Address, NPoint, PollTime, MaxError, Position, StartBit, LastByte };
 
-constexpr int FirstReadMessage = 277;
-constexpr int FirstWriteMessage = 286;
-constexpr int ErrorRowText = 276;
 constexpr int MaxCount = 100000000;
 
 struct Limits {
@@ -24,8 +22,8 @@ struct Limits {
 Limits limitsOf(AccessList list, const AreaSizes &sizes)
 {
     if (list == AccessList::Read)
-        return {FirstReadMessage, 1, 1, sizes.inputBytes};
-    return {FirstWriteMessage, 0, 0, sizes.outputBytes};
+        return {AccessTexts::FirstReadFailure, 1, 1, sizes.inputBytes};
+    return {AccessTexts::FirstWriteFailure, 0, 0, sizes.outputBytes};
 }
 
 bool inRange(const QString &text, qint64 low, qint64 high)
@@ -34,62 +32,63 @@ bool inRange(const QString &text, qint64 low, qint64 high)
     return value >= low && value <= high;
 }
 
-// Offset of the first failing field and its appended limit, or -1.
-int firstFailingField(AccessList list, const AccessRow &row, const Limits &limits,
-                      QString *appended)
+// The first failing field and its appended limit; nullopt when the row passes.
+std::optional<CheckedField> firstFailingField(AccessList list, const AccessRow &row,
+                                              const Limits &limits, QString *appended)
 {
-    if (!inRange(row.SlaveId, limits.minSlave, 247))
-        return SlaveId;
-    if (row.Type.isEmpty())
-        return Type;
-    const DataKind kind = typeKind(list, row.Type);
-    if (!inRange(row.Address, 0, 65535))
-        return Address;
+    if (!inRange(row.slaveId, limits.minSlave, 247))
+        return CheckedField::SlaveId;
+    if (row.type.isEmpty())
+        return CheckedField::Type;
+    const DataKind kind = typeKind(list, row.type);
+    if (!inRange(row.address, 0, 65535))
+        return CheckedField::Address;
     const int limit = nPointLimit(list, kind);
-    if (!inRange(row.NPoint, 1, limit)) {
+    if (!inRange(row.nPoint, 1, limit)) {
         *appended = QString::number(limit);
-        return NPoint;
+        return CheckedField::NPoint;
     }
-    if (!inRange(row.PollTime, limits.minPollTime, MaxCount))
-        return PollTime;
-    if (!inRange(row.MaxError, 0, MaxCount))
-        return MaxError;
-    if (!inRange(row.Position, 0, qint64(limits.areaSize) - 1)) {
+    if (!inRange(row.pollTime, limits.minPollTime, MaxCount))
+        return CheckedField::PollTime;
+    if (!inRange(row.maxError, 0, MaxCount))
+        return CheckedField::MaxError;
+    if (!inRange(row.position, 0, qint64(limits.areaSize) - 1)) {
         *appended = QString::number(qint64(limits.areaSize) - 1);
-        return Position;
+        return CheckedField::Position;
     }
     int startBit = 0;
     if (kind == DataKind::Bit) {
         // A bit index outside 0..7 would address another byte than Position.
-        startBit = intFromText(row.Bit, 0);
-        if (row.Bit.trimmed().isEmpty() || startBit < 0 || startBit > 7)
-            return StartBit;
+        startBit = intFromText(row.bit, 0);
+        if (row.bit.trimmed().isEmpty() || startBit < 0 || startBit > 7)
+            return CheckedField::StartBit;
     }
-    const qint64 last = lastByte(kind, intFromText(row.Position, -1), startBit, intFromText(row.NPoint, -1));
+    const qint64 last = lastByte(kind, intFromText(row.position, -1), startBit,
+                                 intFromText(row.nPoint, -1));
     if (last >= limits.areaSize)
-        return LastByte;
-    return -1;
+        return CheckedField::LastByte;
+    return std::nullopt;
 }
 
 const QStringList &builtInTexts()
 {
-    static const QStringList texts = LanguageText::builtInTexts();
+    static const QStringList texts = TextTable::builtInTexts();
     return texts;
 }
 
 }  // namespace
 
 std::optional<AccessFailure> checkAccessRow(AccessList list, const AccessRow &row, int rowNumber,
-                                              const AreaSizes &sizes)
+                                            const AreaSizes &sizes)
 {
-    if (row.Enable != QLatin1String("Y"))
+    if (row.enable != QLatin1String("Y"))
         return std::nullopt;
     const Limits limits = limitsOf(list, sizes);
     QString appended;
-    const int field = firstFailingField(list, row, limits, &appended);
-    if (field < 0)
+    const std::optional<CheckedField> field = firstFailingField(list, row, limits, &appended);
+    if (!field)
         return std::nullopt;
-    return AccessFailure{list, rowNumber, limits.firstMessage + field, appended};
+    return AccessFailure{list, rowNumber, limits.firstMessage + static_cast<int>(*field), appended};
 }
 
 QList<AccessFailure> listAccessFailures(const AccessTable &table, const AreaSizes &sizes)
@@ -116,13 +115,13 @@ std::optional<AccessFailure> checkAccessTable(const AccessTable &table, const Ar
 
 QString failureMessage(const AccessFailure &failure, const QStringList &texts)
 {
-    return texts.value(ErrorRowText) + QString::number(failure.row)
+    return texts.value(AccessTexts::FailureRow) + QString::number(failure.row)
            + texts.value(failure.textIndex) + failure.appended;
 }
 
-QString failureMessage(const AccessFailure &failure)
+QString failureMessage(const AccessFailure &failure, const TextTable &texts)
 {
-    return failureMessage(failure, UComon::textTable);
+    return failureMessage(failure, texts.rows());
 }
 
 QString failureEnglishMessage(const AccessFailure &failure)

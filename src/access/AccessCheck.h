@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class TextTable;
+
 // The checks run before the access table is saved. Each list is visited
 // from its first row up to the first row with a blank Slave ID; rows whose
 // Enable is not exactly "Y" pass unchecked. An enabled row is tested field
@@ -30,11 +32,11 @@ QList<AccessFailure> listAccessFailures(const AccessTable &table, const AreaSize
 
 // The first failing field of one row; nullopt when it passes or is disabled.
 std::optional<AccessFailure> checkAccessRow(AccessList list, const AccessRow &row, int rowNumber,
-                                              const AreaSizes &sizes);
+                                            const AreaSizes &sizes);
 
 // "Error row " + row number + message + appended limit, from a text table.
 QString failureMessage(const AccessFailure &failure, const QStringList &texts);
-// The same from the current text table.
-QString failureMessage(const AccessFailure &failure);
+// The same from the session's text table.
+QString failureMessage(const AccessFailure &failure, const TextTable &texts);
 // The same from the built-in English texts.
 QString failureEnglishMessage(const AccessFailure &failure);

@@ -1,8 +1,10 @@
 #include "access/AccessFile.h"
 
+#include "access/AccessTexts.h"
+#include "access/AccessXmlReader.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Product.h"
-#include "access/AccessXmlReader.h"
+#include "foundation/TextTable.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -43,6 +45,12 @@ void writeList(QXmlStreamWriter &xml, const QList<AccessRow> &rows, AccessList l
     xml.writeEndElement();
 }
 
+const TextTable &builtInTextTable()
+{
+    static const TextTable texts;
+    return texts;
+}
+
 }  // namespace
 
 bool isOptionalField(AccessField f)
@@ -75,7 +83,7 @@ AccessLoad loadAccessFile(const QString &path, const QList<AccessField> &require
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         AccessLoad load;
-        load.status = AccessLoad::Status::Malformed;
+        load.status = LoadStatus::Malformed;
         load.error = QStringLiteral("it cannot be read: %1").arg(file.errorString());
         return load;
     }
@@ -87,21 +95,26 @@ AccessLoad loadAccessFile(const QString &path)
     return loadAccessFile(path, dialogRequired());
 }
 
+QString accessLoadMessage(const QString &path, const AccessLoad &load, const TextTable &texts)
+{
+    return texts.text(AccessTexts::AccessFileMalformed).arg(path, load.error);
+}
+
+QString accessTruncatedMessage(const QString &path, const AccessLoad &load, const TextTable &texts)
+{
+    return texts.text(AccessTexts::AccessFileTruncated)
+        .arg(path, QString::number(load.value.readRowsInFile),
+             QString::number(load.value.writeRowsInFile), QString::number(AccessMaxRows));
+}
+
 QString accessLoadMessage(const QString &path, const AccessLoad &load)
 {
-    return QStringLiteral("Error reading %1: %2. Reading stopped there; the rows before it "
-                          "were loaded.")
-        .arg(path, load.error);
+    return accessLoadMessage(path, load, builtInTextTable());
 }
 
 QString accessTruncatedMessage(const QString &path, const AccessLoad &load)
 {
-    return QStringLiteral("%1 holds %2 read and %3 write rows; a list holds at most %4. Only "
-                          "the first %4 of each list were loaded, and saving will drop the rest.")
-        .arg(path)
-        .arg(load.readRowsInFile)
-        .arg(load.writeRowsInFile)
-        .arg(AccessMaxRows);
+    return accessTruncatedMessage(path, load, builtInTextTable());
 }
 
 QByteArray accessFileBytes(const AccessTable &table)

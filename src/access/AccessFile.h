@@ -1,40 +1,37 @@
 #pragma once
 
 #include "access/AccessTable.h"
+#include "foundation/Loaded.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+class TextTable;
+
 // ModbusM_SetAccess.xml: root EtherNetIP_to_Modbus with the lists
 // Modbus_Read and Modbus_Write, one row element a request, every field an
 // attribute; the comment "SW_VERSION = ..." follows the root.
 
-struct AccessLoad {
-    enum class Status {
-        Missing,    // no file: empty table, nothing to report
-        Loaded,     // every row read
-        Malformed   // reading stopped at a fault; table holds the rows before it
-    };
-    Status status = Status::Missing;
-    AccessTable table;  // at most AccessMaxRows rows a list
-
-    // When Malformed: what is wrong, in plain English ("row 3 of Modbus_Read
-    // lacks the attribute Type", "not well-formed XML: ...").
-    QString error;
+// A request table as read from a file: at most AccessMaxRows rows a list
+// (when Malformed, the rows before the fault).
+struct AccessFileContent {
+    AccessTable table;
 
     // Child nodes of each list in the file; more than AccessMaxRows means
     // rows were left out of table.
     qsizetype readRowsInFile = 0;
     qsizetype writeRowsInFile = 0;
 
-    bool loaded() const { return status == Status::Loaded; }
-    bool malformed() const { return status == Status::Malformed; }
     bool truncated() const
     {
         return readRowsInFile > AccessMaxRows || writeRowsInFile > AccessMaxRows;
     }
 };
+
+// Malformed errors say what is wrong in plain English ("row 3 of Modbus_Read
+// lacks the attribute Type", "not well-formed XML: ...").
+using AccessLoad = Loaded<AccessFileContent>;
 
 // Attributes a reader may miss, with the value it takes instead: Enable "Y",
 // Swap "N", SwapWord "N", ForceF16 "N".
@@ -51,8 +48,11 @@ AccessLoad loadAccessBytes(const QByteArray &bytes);
 AccessLoad loadAccessBytes(const QByteArray &bytes, const QList<AccessField> &required);
 
 // The user-facing report of a failed load: which file and what is wrong.
-QString accessLoadMessage(const QString &path, const AccessLoad &load);
+QString accessLoadMessage(const QString &path, const AccessLoad &load, const TextTable &texts);
 // The warning for a file with more rows than a list holds.
+QString accessTruncatedMessage(const QString &path, const AccessLoad &load, const TextTable &texts);
+// The same two from the built-in English texts.
+QString accessLoadMessage(const QString &path, const AccessLoad &load);
 QString accessTruncatedMessage(const QString &path, const AccessLoad &load);
 
 // The file's bytes: each list up to its first row with a blank Slave ID and

@@ -6,10 +6,10 @@ using Member = QString AccessRow::*;
 
 // Member of each field, indexed by AccessField.
 constexpr std::array<Member, AccessFieldCount> Members = {
-    &AccessRow::Enable,  &AccessRow::SlaveId, &AccessRow::Type,     &AccessRow::Address,
-    &AccessRow::NPoint,  &AccessRow::PollTime, &AccessRow::OnChange, &AccessRow::MaxError,
-    &AccessRow::Position, &AccessRow::Bit,     &AccessRow::Swap,     &AccessRow::SwapWord,
-    &AccessRow::ForceF16, &AccessRow::Mnemonic};
+    &AccessRow::enable,   &AccessRow::slaveId,  &AccessRow::type,     &AccessRow::address,
+    &AccessRow::nPoint,   &AccessRow::pollTime, &AccessRow::onChange, &AccessRow::maxError,
+    &AccessRow::position, &AccessRow::bit,      &AccessRow::swap,     &AccessRow::swapWord,
+    &AccessRow::forceF16, &AccessRow::mnemonic};
 
 bool isType(const QString &type, const char *name)
 {
@@ -58,7 +58,7 @@ QString accessListElement(AccessList list)
 
 bool endsList(const AccessRow &row)
 {
-    return row.SlaveId.trimmed().isEmpty();
+    return row.slaveId.trimmed().isEmpty();
 }
 
 qsizetype accessListLength(const QList<AccessRow> &rows)
@@ -73,7 +73,7 @@ qsizetype accessListLength(const QList<AccessRow> &rows)
 AccessRow blankAccessRow()
 {
     AccessRow row;
-    row.Enable = QStringLiteral("Y");
+    row.enable = QStringLiteral("Y");
     return row;
 }
 
@@ -117,7 +117,7 @@ qint64 lastByte(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint)
 }
 
 bool fitsInArea(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
-                  qint64 areaSize)
+                qint64 areaSize)
 {
     return position >= 0 && position < areaSize
            && lastByte(kind, position, startBit, nPoint) < areaSize;

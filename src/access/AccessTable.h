@@ -21,20 +21,20 @@ inline constexpr int AccessFieldCount = 14;
 inline constexpr int AccessMaxRows = 512;  // rows of each list
 
 struct AccessRow {
-    QString Enable;
-    QString SlaveId;
-    QString Type;
-    QString Address;
-    QString NPoint;
-    QString PollTime;
-    QString OnChange;   // write list only
-    QString MaxError;
-    QString Position;
-    QString Bit;
-    QString Swap;
-    QString SwapWord;
-    QString ForceF16;  // write list only
-    QString Mnemonic;
+    QString enable;
+    QString slaveId;
+    QString type;
+    QString address;
+    QString nPoint;
+    QString pollTime;
+    QString onChange;  // write list only
+    QString maxError;
+    QString position;
+    QString bit;
+    QString swap;
+    QString swapWord;
+    QString forceF16;  // write list only
+    QString mnemonic;
 
     QString &field(AccessField f);
     const QString &field(AccessField f) const;
@@ -92,7 +92,7 @@ int nPointLimit(AccessList list, DataKind kind);
 qint64 lastByte(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint);
 // True when the run of bytes lies inside an area of areaSize bytes.
 bool fitsInArea(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
-                  qint64 areaSize);
+                qint64 areaSize);
 
 // --- poll numbering ---
 

@@ -145,7 +145,7 @@ QString Reader::readRow(AccessList list, AccessRow *row) const
 AccessLoad Reader::result() const
 {
     AccessLoad load;
-    load.status = AccessLoad::Status::Malformed;
+    load.status = LoadStatus::Malformed;
     if (m_xml.hasError()) {
         load.error = QStringLiteral("it is not well-formed XML: %1 (line %2, column %3)")
                          .arg(m_xml.errorString())
@@ -162,8 +162,8 @@ AccessLoad Reader::result() const
                 load.error = QStringLiteral("the element %1 is missing").arg(accessListElement(list));
             return load;
         }
-        load.table.rows(list) = scan.rows;
-        (list == AccessList::Read ? load.readRowsInFile : load.writeRowsInFile) = scan.nodes;
+        load.value.table.rows(list) = scan.rows;
+        (list == AccessList::Read ? load.value.readRowsInFile : load.value.writeRowsInFile) = scan.nodes;
         if (!scan.fault.isEmpty() || !scan.complete) {
             if (load.error.isEmpty())
                 load.error = scan.fault;
@@ -171,7 +171,7 @@ AccessLoad Reader::result() const
         }
     }
     if (load.error.isEmpty())
-        load.status = AccessLoad::Status::Loaded;
+        load.status = LoadStatus::Loaded;
     return load;
 }
 

@@ -1,20 +1,31 @@
 #include "access/AreaSizes.h"
 
+#include "access/AccessTexts.h"
+#include "foundation/TextTable.h"
 #include "foundation/XmlReading.h"
 
 AreaSizesLoad readAreaSizes(const QString &parGenPath)
 {
     AreaSizesLoad result;
     const XmlLoad xml = loadXmlFile(parGenPath);
+    result.status = xml.status;
     if (xml.malformed()) {
-        result.malformed = true;
         result.error = xml.error;
         return result;
     }
     if (!xml.loaded())
         return result;
     const QDomElement root = xml.root();
-    result.sizes.inputBytes = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_OUT"), 512);
-    result.sizes.outputBytes = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_IN"), 512);
+    const AreaSizes defaults;
+    result.value.inputBytes =
+        childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_OUT"), defaults.inputBytes);
+    result.value.outputBytes =
+        childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_IN"), defaults.outputBytes);
     return result;
+}
+
+QString areaSizesLoadMessage(const QString &parGenPath, const AreaSizesLoad &load,
+                             const TextTable &texts)
+{
+    return texts.text(AccessTexts::AreaSizesMalformed).arg(parGenPath, load.error);
 }

@@ -14,10 +14,10 @@ std::optional<quint8> inRange(const QString &text, int low, int high)
     return static_cast<quint8>(value);
 }
 
-QByteArray threeBytes(Code code, quint8 value, int itemIndex)
+QByteArray threeBytes(Command command, quint8 value, int itemIndex)
 {
     QByteArray bytes(3, '\0');
-    bytes[0] = static_cast<char>(code);
+    bytes[0] = static_cast<char>(command);
     bytes[1] = static_cast<char>(value);
     bytes[2] = static_cast<char>(itemIndex == 0 ? 0 : 1);
     return bytes;
@@ -27,7 +27,7 @@ Reply decodeStatus(const QByteArray &datagram)
 {
     Reply reply;
     reply.kind = Reply::Kind::Status;
-    const qsizetype bits = qMin<qsizetype>((datagram.size() - 1) * 8, NumPolls);
+    const qsizetype bits = qMin<qsizetype>((datagram.size() - 1) * 8, PollCount);
     reply.disabled.reserve(bits);
     for (qsizetype i = 0; i < bits; ++i) {
         const auto byte = static_cast<quint8>(datagram[1 + i / 8]);
@@ -40,7 +40,7 @@ Reply decodeErrors(const QByteArray &datagram)
 {
     Reply reply;
     reply.kind = Reply::Kind::Errors;
-    const qsizetype groups = qMin<qsizetype>((datagram.size() - 1) / 4, NumPolls);
+    const qsizetype groups = qMin<qsizetype>((datagram.size() - 1) / 4, PollCount);
     reply.errors.reserve(groups);
     const auto *p = reinterpret_cast<const quint8 *>(datagram.constData()) + 1;
     for (qsizetype g = 0; g < groups; ++g, p += 4)
@@ -66,16 +66,16 @@ QString statusText(bool disabled)
     return disabled ? disableText() : enableText();
 }
 
-QByteArray readCommand(Code code)
+QByteArray readCommand(Command command)
 {
-    return QByteArray(1, static_cast<char>(code));
+    return QByteArray(1, static_cast<char>(command));
 }
 
 QByteArray writeStatusCommand(const QList<bool> &disabled)
 {
-    QByteArray bytes(1 + BitmapBytes, '\0');
-    bytes[0] = static_cast<char>(WriteStatus);
-    const qsizetype polls = qMin<qsizetype>(disabled.size(), NumPolls);
+    QByteArray bytes(1 + BitmapSize, '\0');
+    bytes[0] = static_cast<char>(Command::WriteStatus);
+    const qsizetype polls = qMin<qsizetype>(disabled.size(), PollCount);
     for (qsizetype i = 0; i < polls; ++i) {
         if (disabled[i])
             bytes[1 + i / 8] = static_cast<char>(bytes[1 + i / 8] | (1 << (i % 8)));
@@ -86,7 +86,7 @@ QByteArray writeStatusCommand(const QList<bool> &disabled)
 QByteArray writeTransparentModeCommand(bool enable)
 {
     QByteArray bytes(2, '\0');
-    bytes[0] = static_cast<char>(WriteTransparentMode);
+    bytes[0] = static_cast<char>(Command::WriteTransparentMode);
     bytes[1] = enable ? 1 : 0;
     return bytes;
 }
@@ -103,24 +103,26 @@ std::optional<quint8> pollNumberOf(const QString &text)
 
 QByteArray slavePollsCommand(quint8 slaveId, int itemIndex)
 {
-    return threeBytes(SlavePolls, slaveId, itemIndex);
+    return threeBytes(Command::SlavePolls, slaveId, itemIndex);
 }
 
 QByteArray singlePollCommand(quint8 pollNumber, int itemIndex)
 {
-    return threeBytes(SinglePoll, pollNumber, itemIndex);
+    return threeBytes(Command::SinglePoll, pollNumber, itemIndex);
 }
 
-Reply decodeReply(int lastCmd, const QByteArray &datagram)
+Reply decodeReply(std::optional<Command> lastCommand, const QByteArray &datagram)
 {
-    if (datagram.isEmpty())
+    if (datagram.isEmpty() || !lastCommand)
         return {};
-    const auto code = static_cast<quint8>(datagram[0]);
-    if (lastCmd == Last::Status && code == ReadStatus)
+    const auto code = static_cast<Command>(static_cast<quint8>(datagram[0]));
+    if (code != *lastCommand)
+        return {};
+    if (code == Command::ReadStatus)
         return decodeStatus(datagram);
-    if (lastCmd == Last::Errors && code == ReadErrors)
+    if (code == Command::ReadErrors)
         return decodeErrors(datagram);
-    if (lastCmd == Last::Transparent && code == ReadTransparentMode && datagram.size() >= 2) {
+    if (code == Command::ReadTransparentMode && datagram.size() >= 2) {
         Reply reply;
         reply.kind = Reply::Kind::Transparent;
         reply.transparentEnabled = static_cast<quint8>(datagram[1]) == 1;
@@ -129,7 +131,7 @@ Reply decodeReply(int lastCmd, const QByteArray &datagram)
     return {};
 }
 
-QString Hex(const QByteArray &bytes)
+QString hexText(const QByteArray &bytes)
 {
     return QString::fromLatin1(bytes.toHex(' ')).toUpper();
 }

@@ -11,10 +11,11 @@
 namespace AdvancedDatagrams {
 
 constexpr quint16 DevicePort = 5000;
-constexpr int NumPolls = 1024;      // rows of the poll grids
-constexpr int BitmapBytes = 129;    // poll bitmap of the 0xB1 command
+constexpr int PollCount = 1024;    // rows of the poll grids
+constexpr int BitmapSize = 129;    // bytes of the poll bitmap of 0xB1 and of the 0xB0 reply
 
-enum Code : quint8 {
+// The seven commands, by their first byte.
+enum class Command : quint8 {
     ReadStatus = 0xB0,
     WriteStatus = 0xB1,
     ReadErrors = 0xB2,
@@ -24,23 +25,13 @@ enum Code : quint8 {
     SinglePoll = 0xB6,
 };
 
-// Values of the dialog's lastCommand: the last command whose reply matters.
-namespace Last {
-constexpr int None = -1;
-constexpr int Status = 0;
-constexpr int Errors = 2;
-constexpr int Transparent = 4;
-constexpr int Slave = 5;
-constexpr int Poll = 6;
-}  // namespace Last
-
 // The fixed words of the two status columns.
 QString enableText();   // "Enable"
 QString disableText();  // "Disable"
 QString statusText(bool disabled);
 
-// One byte: 0xB0, 0xB2 or 0xB4.
-QByteArray readCommand(Code code);
+// The command's byte alone: the form of 0xB0, 0xB2 and 0xB4.
+QByteArray readCommand(Command command);
 
 // 0xB1 and 129 bitmap bytes: poll n (from 1) is bit (n-1) mod 8 of bitmap
 // byte (n-1) div 8, set when disabled[n-1] is true. Flags past 1024 are
@@ -60,7 +51,7 @@ std::optional<quint8> pollNumberOf(const QString &text);
 QByteArray slavePollsCommand(quint8 slaveId, int itemIndex);
 QByteArray singlePollCommand(quint8 pollNumber, int itemIndex);
 
-// A reply as it is to be shown, given the dialog's lastCommand.
+// A reply as it is to be shown.
 struct Reply {
     enum class Kind { Ignored, Status, Errors, Transparent };
     Kind kind = Kind::Ignored;
@@ -69,9 +60,12 @@ struct Reply {
     bool transparentEnabled = false;  // Transparent
 };
 
-Reply decodeReply(int lastCmd, const QByteArray &datagram);
+// Decodes a datagram given the last command whose reply matters (nullopt
+// before any): only the reply of that read command is shown, every other
+// datagram is ignored.
+Reply decodeReply(std::optional<Command> lastCommand, const QByteArray &datagram);
 
 // "B0 05 ..." for logs and test messages.
-QString Hex(const QByteArray &bytes);
+QString hexText(const QByteArray &bytes);
 
 }  // namespace AdvancedDatagrams

@@ -11,7 +11,7 @@ QString enabledWord(bool disabled)
     return disabled ? QStringLiteral("disabled") : QStringLiteral("enabled");
 }
 
-ConverterSimulator::Result Ignored(const QString &why)
+ConverterSimulator::Result ignored(const QString &why)
 {
     return {std::nullopt, QStringLiteral("ignored: ") + why};
 }
@@ -19,13 +19,14 @@ ConverterSimulator::Result Ignored(const QString &why)
 }  // namespace
 
 ConverterSimulator::ConverterSimulator()
-    : m_bitmap(BitmapBytes, '\0'), m_errors(NumPolls, 0)
+    : m_bitmap(BitmapSize, '\0')
+    , m_errors(PollCount, 0)
 {
 }
 
 bool ConverterSimulator::isValidPoll(int poll)
 {
-    return poll >= 1 && poll <= NumPolls;
+    return poll >= 1 && poll <= PollCount;
 }
 
 bool ConverterSimulator::pollDisabled(int poll) const
@@ -62,55 +63,54 @@ bool ConverterSimulator::slaveDisabled(int slaveId) const
     return slaveId >= 1 && slaveId <= 247 && m_slaveDisabled.test(slaveId);
 }
 
-ConverterSimulator::Result ConverterSimulator::Handle(const QByteArray &datagram)
+ConverterSimulator::Result ConverterSimulator::handle(const QByteArray &datagram)
 {
     if (datagram.isEmpty())
-        return Ignored(QStringLiteral("empty datagram"));
-    const auto code = static_cast<quint8>(datagram[0]);
+        return ignored(QStringLiteral("empty datagram"));
+    const auto command = static_cast<Command>(static_cast<quint8>(datagram[0]));
     const qsizetype size = datagram.size();
-    switch (code) {
-    case ReadStatus:
-        return {QByteArray(1, char(ReadStatus)) + m_bitmap, QStringLiteral("poll status sent")};
-    case ReadErrors: {
-        QByteArray reply(1 + 4 * NumPolls, '\0');
-        reply[0] = char(ReadErrors);
-        for (int i = 0; i < NumPolls; ++i)
+    switch (command) {
+    case Command::ReadStatus:
+        return {readCommand(Command::ReadStatus) + m_bitmap, QStringLiteral("poll status sent")};
+    case Command::ReadErrors: {
+        QByteArray reply(1 + 4 * PollCount, '\0');
+        reply[0] = char(Command::ReadErrors);
+        for (int i = 0; i < PollCount; ++i)
             for (int b = 0; b < 4; ++b)
                 reply[1 + 4 * i + b] = static_cast<char>(m_errors[i] >> (8 * b));
         return {reply, QStringLiteral("error counters sent")};
     }
-    case ReadTransparentMode: {
+    case Command::ReadTransparentMode: {
         QByteArray reply(2, '\0');
-        reply[0] = char(ReadTransparentMode);
+        reply[0] = char(Command::ReadTransparentMode);
         reply[1] = m_transparent ? 1 : 0;
         return {reply, QStringLiteral("transparent mode sent")};
     }
-    case WriteStatus:
-        if (size != 1 + BitmapBytes)
-            return Ignored(QStringLiteral("0xB1 needs 130 bytes"));
+    case Command::WriteStatus:
+        if (size != 1 + BitmapSize)
+            return ignored(QStringLiteral("0xB1 needs 130 bytes"));
         m_bitmap = datagram.mid(1);
         return {std::nullopt, QStringLiteral("poll status written")};
-    case WriteTransparentMode:
+    case Command::WriteTransparentMode:
         if (size != 2)
-            return Ignored(QStringLiteral("0xB3 needs 2 bytes"));
+            return ignored(QStringLiteral("0xB3 needs 2 bytes"));
         m_transparent = datagram[1] == 1;
         return {std::nullopt, QStringLiteral("transparent mode ") + enabledWord(!m_transparent)};
-    case SlavePolls:
+    case Command::SlavePolls:
         return applySlave(datagram);
-    case SinglePoll:
+    case Command::SinglePoll:
         return applySinglePoll(datagram);
-    default:
-        return Ignored(QStringLiteral("unknown command"));
     }
+    return ignored(QStringLiteral("unknown command"));
 }
 
 ConverterSimulator::Result ConverterSimulator::applySlave(const QByteArray &datagram)
 {
     if (datagram.size() != 3)
-        return Ignored(QStringLiteral("0xB5 needs 3 bytes"));
+        return ignored(QStringLiteral("0xB5 needs 3 bytes"));
     const int slave = static_cast<quint8>(datagram[1]);
     if (slave < 1 || slave > 247)
-        return Ignored(QStringLiteral("slave ID out of range"));
+        return ignored(QStringLiteral("slave ID out of range"));
     const bool disable = datagram[2] != 0;
     m_slaveDisabled.set(slave, disable);
     return {std::nullopt, QStringLiteral("polls of slave %1 %2").arg(slave).arg(enabledWord(disable))};
@@ -119,7 +119,7 @@ ConverterSimulator::Result ConverterSimulator::applySlave(const QByteArray &data
 ConverterSimulator::Result ConverterSimulator::applySinglePoll(const QByteArray &datagram)
 {
     if (datagram.size() != 3)
-        return Ignored(QStringLiteral("0xB6 needs 3 bytes"));
+        return ignored(QStringLiteral("0xB6 needs 3 bytes"));
     const int poll = static_cast<quint8>(datagram[1]);
     const bool disable = datagram[2] != 0;
     if (!isValidPoll(poll))

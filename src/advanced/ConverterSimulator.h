@@ -19,7 +19,7 @@ public:
         std::optional<QByteArray> reply;  // datagram to send back, if any
         QString note;                     // what was done, for the log
     };
-    Result Handle(const QByteArray &datagram);
+    Result handle(const QByteArray &datagram);
 
     // Poll numbers count from 1 to 1024.
     bool pollDisabled(int poll) const;

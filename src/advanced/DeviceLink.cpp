@@ -6,14 +6,14 @@
 #include <QRegularExpression>
 
 DeviceLink::DeviceLink(QObject *parent)
-    : QObject(parent),
-      m_localPort(AdvancedDatagrams::DevicePort),
-      m_devicePort(AdvancedDatagrams::DevicePort)
+    : QObject(parent)
+    , m_localPort(AdvancedDatagrams::DevicePort)
+    , m_devicePort(AdvancedDatagrams::DevicePort)
 {
-    connect(&m_socket, &QUdpSocket::readyRead, this, &DeviceLink::readPending);
+    connect(&m_socket, &QUdpSocket::readyRead, this, &DeviceLink::readPendingDatagrams);
 }
 
-bool DeviceLink::Open(QString *error)
+bool DeviceLink::open(QString *error)
 {
     if (isOpen())
         return true;
@@ -21,14 +21,12 @@ bool DeviceLink::Open(QString *error)
     if (m_socket.bind(QHostAddress::AnyIPv4, m_localPort, mode))
         return true;
     if (error)
-        *error = QStringLiteral("UDP port %1 could not be opened: %2")
-                     .arg(m_localPort)
-                     .arg(m_socket.errorString());
+        *error = m_socket.errorString();
     m_socket.abort();
     return false;
 }
 
-void DeviceLink::Close()
+void DeviceLink::close()
 {
     m_socket.abort();
     m_peer.clear();
@@ -39,7 +37,7 @@ bool DeviceLink::isOpen() const
     return m_socket.state() == QAbstractSocket::BoundState;
 }
 
-quint16 DeviceLink::localPort() const
+quint16 DeviceLink::boundPort() const
 {
     return isOpen() ? m_socket.localPort() : 0;
 }
@@ -61,29 +59,19 @@ std::optional<QHostAddress> DeviceLink::parseAddress(const QString &text)
     return QHostAddress(address);
 }
 
-bool DeviceLink::Send(const QString &addressText, const QByteArray &datagram, QString *error)
+bool DeviceLink::send(const QHostAddress &address, const QByteArray &datagram, QString *error)
 {
-    const std::optional<QHostAddress> address = parseAddress(addressText);
-    if (!address) {
-        if (error)
-            *error = QStringLiteral("Not sent: \"%1\" is not an IP address").arg(addressText);
+    if (!open(error))
         return false;
-    }
-    QString openError;
-    if (!Open(&openError)) {
-        if (error)
-            *error = QStringLiteral("Not sent: ") + openError;
-        return false;
-    }
-    m_peer = *address;
-    if (m_socket.writeDatagram(datagram, *address, m_devicePort) == datagram.size())
+    m_peer = address;
+    if (m_socket.writeDatagram(datagram, address, m_devicePort) == datagram.size())
         return true;
     if (error)
-        *error = QStringLiteral("Not sent to %1: %2").arg(address->toString(), m_socket.errorString());
+        *error = m_socket.errorString();
     return false;
 }
 
-void DeviceLink::readPending()
+void DeviceLink::readPendingDatagrams()
 {
     while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram in = m_socket.receiveDatagram();
@@ -91,6 +79,6 @@ void DeviceLink::readPending()
             continue;
         if (!in.senderAddress().isEqual(m_peer, QHostAddress::ConvertV4MappedToIPv4))
             continue;
-        emit Received(in.data());
+        emit datagramReceived(in.data());
     }
 }

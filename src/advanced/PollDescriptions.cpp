@@ -2,7 +2,7 @@
 
 #include "access/AccessFile.h"
 #include "advanced/AdvancedDatagrams.h"
-#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
 
 namespace {
 
@@ -14,45 +14,48 @@ struct DescriptionTexts {
 constexpr DescriptionTexts ReadTexts{849, 256, 257, 258, 259, 264};
 constexpr DescriptionTexts WriteTexts{850, 266, 267, 268, 269, 275};
 
-QString Item(int label, const QString &value)
+QString item(const TextTable &texts, int label, const QString &value)
 {
-    return UComon::Text(label) + QStringLiteral(" = ") + value + QStringLiteral("; ");
+    return texts.text(label) + QStringLiteral(" = ") + value + QStringLiteral("; ");
 }
 
 }  // namespace
 
-QString pollDescription(AccessList list, const AccessRow &row)
+QString pollDescription(const TextTable &texts, AccessList list, const AccessRow &row)
 {
     const DescriptionTexts &t = list == AccessList::Read ? ReadTexts : WriteTexts;
-    return UComon::Text(t.word) + QStringLiteral("; ") + Item(t.slave, row.SlaveId)
-           + Item(t.type, row.Type) + Item(t.address, row.Address) + Item(t.npoint, row.NPoint)
-           + Item(t.mnemonic, row.Mnemonic);
+    return texts.text(t.word) + QStringLiteral("; ") + item(texts, t.slave, row.slaveId)
+           + item(texts, t.type, row.type) + item(texts, t.address, row.address)
+           + item(texts, t.npoint, row.nPoint) + item(texts, t.mnemonic, row.mnemonic);
 }
 
-QStringList pollDescriptions(const AccessTable &table)
+QStringList pollDescriptions(const TextTable &texts, const AccessTable &table)
 {
     QStringList result;
     for (const AccessList list : {AccessList::Read, AccessList::Write}) {
         for (const AccessRow &row : table.rows(list)) {
-            if (result.size() >= AdvancedDatagrams::NumPolls)
+            if (result.size() >= AdvancedDatagrams::PollCount)
                 return result;
-            result.append(pollDescription(list, row));
+            result.append(pollDescription(texts, list, row));
         }
     }
     return result;
 }
 
-PollDescriptionsLoad loadPollDescriptions(const QString &accessFile)
+PollDescriptionsLoad loadPollDescriptions(const TextTable &texts, const QString &accessFile)
 {
     static const QList<AccessField> needed{AccessField::SlaveId, AccessField::Type,
                                            AccessField::Address, AccessField::NPoint,
                                            AccessField::Mnemonic};
     const AccessLoad load = loadAccessFile(accessFile, needed);
     PollDescriptionsLoad result;
-    result.descriptions = pollDescriptions(load.table);
-    if (load.malformed())
-        result.problem = accessLoadMessage(accessFile, load);
-    else if (load.truncated())
-        result.problem = accessTruncatedMessage(accessFile, load);
+    result.status = load.status;
+    result.value = pollDescriptions(texts, load.value.table);
+    if (load.malformed()) {
+        result.error = accessLoadMessage(accessFile, load, texts);
+    } else if (load.value.truncated()) {
+        result.status = LoadStatus::Malformed;
+        result.error = accessTruncatedMessage(accessFile, load, texts);
+    }
     return result;
 }

@@ -16,21 +16,21 @@ public:
     explicit SimulatorServer(QObject *parent = nullptr);
 
     // Port 0 takes a free port. False, with the reason, when binding fails.
-    bool Start(const QHostAddress &address, quint16 port, QString *error);
-    quint16 Port() const;
-    QHostAddress Address() const;
+    bool start(const QHostAddress &address, quint16 port, QString *error);
+    quint16 port() const;
+    QHostAddress address() const;
 
-    ConverterSimulator &State() { return m_state; }
+    ConverterSimulator &converter() { return m_converter; }
 
 signals:
     // One line for each datagram received or sent, the bytes in hex.
-    void Logged(const QString &line);
+    void logged(const QString &line);
 
 private:
-    void readPending();
-    void Log(const QString &direction, const QHostAddress &peer, quint16 port,
+    void readPendingDatagrams();
+    void log(const QString &direction, const QHostAddress &peer, quint16 port,
              const QByteArray &bytes, const QString &note);
 
     QUdpSocket m_socket;
-    ConverterSimulator m_state;
+    ConverterSimulator m_converter;
 };

@@ -1,6 +1,6 @@
 #include "comm/ParGenChecks.h"
 
-#include "foundation/UComon.h"
+#include "foundation/TextTable.h"
 
 #include <algorithm>
 
@@ -74,9 +74,9 @@ void checkPort(Checker &c)
 
 }  // namespace
 
-QString ParGenFailure::message() const
+QString ParGenFailure::message(const TextTable &texts) const
 {
-    QString text = UComon::Text(this->text);
+    QString text = texts.text(this->text);
     if (bound)
         text += QString::number(*bound);
     return text;

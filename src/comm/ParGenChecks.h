@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class TextTable;
+
 // The checks run before a parameter set is saved, in their fixed order.
 // Numbers are converted with default -1, so an empty or malformed text
 // fails every check whose lower bound is 0 or more.
@@ -18,9 +20,8 @@ struct ParGenFailure {
     int text = 0;                 // row of the text table
     std::optional<qint64> bound;  // appended to the text (rows 712 and 958)
 
-    // The text of the current text table with the bound appended, as shown
-    // in the error box.
-    QString message() const;
+    // The text of its row with the bound appended, as shown in the error box.
+    QString message(const TextTable &texts) const;
 
     bool operator==(const ParGenFailure &other) const = default;
 };

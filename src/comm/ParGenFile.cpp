@@ -25,7 +25,7 @@ ParGenRead fromLoad(const XmlLoad &load)
     ParGenRead result;
     result.status = load.status;
     result.error = load.error;
-    result.set = load.loaded() ? parGenFromRoot(load.root()) : ParGenSet::Defaults();
+    result.value = load.loaded() ? parGenFromRoot(load.root()) : ParGenSet::defaults();
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Loaded.h"
 #include "foundation/XmlReading.h"
 #include "comm/ParGenSet.h"
 
@@ -10,13 +11,8 @@
 // ParGen.xml: the root `Par_Gen` with the thirty parameters as elements in
 // stored order, then the comment "SW_VERSION = 1.817" at document level.
 
-struct ParGenRead {
-    XmlLoad::Status status = XmlLoad::Status::Missing;
-    QString error;  // parser or system message when Malformed
-    ParGenSet set;  // the values read; all defaults unless Loaded
-
-    bool malformed() const { return status == XmlLoad::Status::Malformed; }
-};
+// The values read; all defaults unless Loaded.
+using ParGenRead = Loaded<ParGenSet>;
 
 // Reads a parameter set by the common reading rule: the first top-level
 // node is the root whatever its name; each parameter is the text of the

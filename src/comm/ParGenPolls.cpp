@@ -17,20 +17,20 @@ int numModbusPollsFor(int requests)
     return (requests + 7) / 8;
 }
 
-ModbusPollsRead readNumberModbusPolls(const QString &fileSetAccess)
+ModbusPollsRead readNumberModbusPolls(const QString &accessFile)
 {
     ModbusPollsRead result;
-    const XmlLoad load = loadXmlFile(fileSetAccess);
+    const XmlLoad load = loadXmlFile(accessFile);
+    result.status = load.status;
     if (load.malformed()) {
-        result.malformed = true;
         result.error = load.error;
         return result;
     }
     if (!load.loaded())
         return result;
     const QDomElement root = load.root();
-    result.requests = childCount(root, QStringLiteral("Modbus_Read"))
-                      + childCount(root, QStringLiteral("Modbus_Write"));
-    result.polls = numModbusPollsFor(result.requests);
+    result.value.requests = childCount(root, QStringLiteral("Modbus_Read"))
+                            + childCount(root, QStringLiteral("Modbus_Write"));
+    result.value.polls = numModbusPollsFor(result.value.requests);
     return result;
 }

@@ -5,58 +5,60 @@
 
 namespace {
 
+// The fixed entry lists of the list parameters.
+enum class EntryList { None, Serial, Baud, Parity, StopBits, EnableMode };
+
 struct ParInfo {
     const char *element;
     ParGenKind kind;
     const char *defaultText;  // number or name; "0" flag; position of a list
-    int list;                 // entry list of an index, else -1
+    EntryList list;           // entry list of an index, else None
 };
 
-enum List { Serial, Baud, Parity, StopBits, EnableMode };
-
 // Stored order; the row of a parameter is its enumerator's value.
-constexpr ParInfo Table[ParGenCount] = {
-    {"PROFINET_IP1", ParGenKind::Number, "192", -1},
-    {"PROFINET_IP2", ParGenKind::Number, "168", -1},
-    {"PROFINET_IP3", ParGenKind::Number, "0", -1},
-    {"PROFINET_IP4", ParGenKind::Number, "5", -1},
-    {"PROFINET_SM1", ParGenKind::Number, "255", -1},
-    {"PROFINET_SM2", ParGenKind::Number, "255", -1},
-    {"PROFINET_SM3", ParGenKind::Number, "255", -1},
-    {"PROFINET_SM4", ParGenKind::Number, "0", -1},
-    {"PROFINET_GAT1", ParGenKind::Number, "192", -1},
-    {"PROFINET_GAT2", ParGenKind::Number, "168", -1},
-    {"PROFINET_GAT3", ParGenKind::Number, "0", -1},
-    {"PROFINET_GAT4", ParGenKind::Number, "1", -1},
-    {"PROFINET_EN_GAT", ParGenKind::Flag, "0", -1},
-    {"PROFINET_PORT", ParGenKind::Number, "2000", -1},
-    {"PROFINET_NAME_STA", ParGenKind::Name, "devicename1", -1},
-    {"MODBUS_MASTER_NB_IN", ParGenKind::Number, "512", -1},
-    {"MODBUS_MASTER_NB_OUT", ParGenKind::Number, "512", -1},
-    {"PROFINET_ENABLE_DIAGNOSTIC", ParGenKind::Flag, "0", -1},
-    {"PROFINET_DIAGNOSTIC_ADDRESS", ParGenKind::Number, "0", -1},
-    {"PROFINET_ENABLE_MODBUS_POLLS", ParGenKind::Flag, "0", -1},
-    {"PROFINET_MODBUS_POLLS_ADDRESS", ParGenKind::Number, "0", -1},
-    {"MODBUS_MASTER_SERIAL", ParGenKind::Index, "0", Serial},
-    {"MODBUS_MASTER_BAUDRATE", ParGenKind::Index, "7", Baud},
-    {"MODBUS_MASTER_PARITY", ParGenKind::Index, "0", Parity},
-    {"MODBUS_MASTER_STOPBITS", ParGenKind::Index, "0", StopBits},
-    {"MODBUS_MASTER_TIMEOUT", ParGenKind::Number, "1000", -1},
-    {"MODBUS_MASTER_CYCLICDELAY", ParGenKind::Number, "100", -1},
-    {"MODBUS_MASTER_ENABLE_POLL", ParGenKind::Flag, "0", -1},
-    {"MODBUS_MASTER_CLEAR_DATA", ParGenKind::Flag, "0", -1},
-    {"MODBUS_MASTER_ENABLE_MODE", ParGenKind::Index, "0", EnableMode},
+constexpr ParInfo Parameters[ParGenCount] = {
+    {"PROFINET_IP1", ParGenKind::Number, "192", EntryList::None},
+    {"PROFINET_IP2", ParGenKind::Number, "168", EntryList::None},
+    {"PROFINET_IP3", ParGenKind::Number, "0", EntryList::None},
+    {"PROFINET_IP4", ParGenKind::Number, "5", EntryList::None},
+    {"PROFINET_SM1", ParGenKind::Number, "255", EntryList::None},
+    {"PROFINET_SM2", ParGenKind::Number, "255", EntryList::None},
+    {"PROFINET_SM3", ParGenKind::Number, "255", EntryList::None},
+    {"PROFINET_SM4", ParGenKind::Number, "0", EntryList::None},
+    {"PROFINET_GAT1", ParGenKind::Number, "192", EntryList::None},
+    {"PROFINET_GAT2", ParGenKind::Number, "168", EntryList::None},
+    {"PROFINET_GAT3", ParGenKind::Number, "0", EntryList::None},
+    {"PROFINET_GAT4", ParGenKind::Number, "1", EntryList::None},
+    {"PROFINET_EN_GAT", ParGenKind::Flag, "0", EntryList::None},
+    {"PROFINET_PORT", ParGenKind::Number, "2000", EntryList::None},
+    {"PROFINET_NAME_STA", ParGenKind::Name, "devicename1", EntryList::None},
+    {"MODBUS_MASTER_NB_IN", ParGenKind::Number, "512", EntryList::None},
+    {"MODBUS_MASTER_NB_OUT", ParGenKind::Number, "512", EntryList::None},
+    {"PROFINET_ENABLE_DIAGNOSTIC", ParGenKind::Flag, "0", EntryList::None},
+    {"PROFINET_DIAGNOSTIC_ADDRESS", ParGenKind::Number, "0", EntryList::None},
+    {"PROFINET_ENABLE_MODBUS_POLLS", ParGenKind::Flag, "0", EntryList::None},
+    {"PROFINET_MODBUS_POLLS_ADDRESS", ParGenKind::Number, "0", EntryList::None},
+    {"MODBUS_MASTER_SERIAL", ParGenKind::Index, "0", EntryList::Serial},
+    {"MODBUS_MASTER_BAUDRATE", ParGenKind::Index, "7", EntryList::Baud},
+    {"MODBUS_MASTER_PARITY", ParGenKind::Index, "0", EntryList::Parity},
+    {"MODBUS_MASTER_STOPBITS", ParGenKind::Index, "0", EntryList::StopBits},
+    {"MODBUS_MASTER_TIMEOUT", ParGenKind::Number, "1000", EntryList::None},
+    {"MODBUS_MASTER_CYCLICDELAY", ParGenKind::Number, "100", EntryList::None},
+    {"MODBUS_MASTER_ENABLE_POLL", ParGenKind::Flag, "0", EntryList::None},
+    {"MODBUS_MASTER_CLEAR_DATA", ParGenKind::Flag, "0", EntryList::None},
+    {"MODBUS_MASTER_ENABLE_MODE", ParGenKind::Index, "0", EntryList::EnableMode},
 };
 
 const ParInfo &info(ParGenPar par)
 {
-    return Table[static_cast<int>(par)];
+    return Parameters[static_cast<int>(par)];
 }
 
-// The fixed entry lists, by List; built once.
-const QStringList &listEntries(int list)
+// The entries of a list, built once; none for EntryList::None.
+const QStringList &listEntries(EntryList list)
 {
-    static const std::array<QStringList, 5> lists = {
+    static const std::array<QStringList, 6> lists = {
+        QStringList{},
         QStringList{QStringLiteral("RS232"), QStringLiteral("RS485")},
         QStringList{QStringLiteral("1200"), QStringLiteral("2400"), QStringLiteral("4800"),
                     QStringLiteral("9600"), QStringLiteral("19200"), QStringLiteral("38400"),
@@ -66,8 +68,7 @@ const QStringList &listEntries(int list)
         QStringList{QStringLiteral("1 Stop Bit"), QStringLiteral("2 Stop Bits")},
         QStringList{QStringLiteral("0=Enable, 1=Disable"), QStringLiteral("0=Disable, 1=Enable")},
     };
-    static const QStringList none;
-    return list >= 0 ? lists[list] : none;
+    return lists[static_cast<int>(list)];
 }
 
 }  // namespace
@@ -117,7 +118,7 @@ QStringList parGenEntries(ParGenPar par)
     return listEntries(info(par).list);
 }
 
-ParGenSet ParGenSet::Defaults()
+ParGenSet ParGenSet::defaults()
 {
     ParGenSet set;
     for (ParGenPar par : parGenAll())

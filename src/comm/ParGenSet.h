@@ -75,7 +75,7 @@ inline constexpr int ParGenFirstRs485OnlyBaud = 9;
 class ParGenSet {
 public:
     // Every parameter at its default.
-    static ParGenSet Defaults();
+    static ParGenSet defaults();
 
     const QString &operator[](ParGenPar par) const;
     QString &operator[](ParGenPar par);

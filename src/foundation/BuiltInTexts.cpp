@@ -1,13 +1,12 @@
 #include "foundation/TextTable.h"
 
-namespace LanguageText {
 namespace {
 
 // Built-in English texts of the rows the windows use; every other row is a
 // single blank, so that the numbering stays that of the language files.
 struct BuiltInText {
-    int Row;
-    const char16_t *Text;
+    int row;
+    const char16_t *text;
 };
 
 constexpr BuiltInText DefaultTexts[] = {
@@ -289,30 +288,74 @@ constexpr BuiltInText DefaultTexts[] = {
 
     // Set Communication dialog
     {1852, u"En. Mode"},
+
+    // Rows 1900 to 2099 hold the texts this configurator adds beyond the
+    // classic table (messages for failures the classic program did not
+    // report). Language files reach them like any other row. Ranges:
+    // 1900-1919 main window and options, 1920-1939 Set Communication,
+    // 1940-1959 Set Access, 1960-1979 image banks and GSDML,
+    // 1980-1999 Update Device, 2000-2019 Advance Functions,
+    // 2020-2039 shared window parts; 2040-2099 free.
+
+    // -- main window and options (1900-1919)
+    {1900, u"The settings could not be saved to"},
+    {1901, u"Error! Project not Valid"},
+    {1902, u"Error! The device image was not built."},
+
+    // -- Set Communication (1920-1939)
+
+    // -- Set Access (1940-1959)
+    {1940, u"Error reading %1: it is not well-formed XML: %2. Both area sizes are taken as 512."},
+    {1941, u"Error reading %1: %2. Reading stopped there; the rows before it were loaded."},
+    {1942, u"%1 holds %2 read and %3 write rows; a list holds at most %4. Only the first %4 of "
+           u"each list were loaded, and saving will drop the rest."},
+
+    // -- image banks and GSDML (1960-1979)
+    {1960, u"Error! The PROFINET XML file was not written.\n%1"},
+
+    // -- Update Device (1980-1999)
+    {1980, u"Error! This computer cannot send a ping"},
+    {1981, u"Error! This computer cannot send a ping: no ICMP socket may be opened and no ping "
+           u"program was found. Allow ICMP for your group (net.ipv4.ping_group_range) or install a "
+           u"ping program."},
+    {1982, u"Error! The file \"%1\" cannot be written: %2"},
+    {1983, u"Error! The updater \"%1\" cannot be started; no update was done."},
+
+    // -- Advance Functions (2000-2019)
+    {2000, u"%1 could not be read: %2"},
+    {2001, u"UDP port %1 could not be opened: %2"},
+    {2002, u"Not sent: \"%1\" is not an IP address"},
+    {2003, u"Not sent: %1"},
+    {2004, u"Not sent to %1: %2"},
+
+    // -- shared window parts (2020-2039)
+    {2020, u"Error"},
+    {2021, u"Warning"},
+    {2022, u"Information"},
+    {2023, u"Confirm"},
 };
 
-constexpr bool RowsAscendingAndInRange()
+constexpr bool rowsAscendingAndInRange()
 {
     int previous = -1;
     for (const BuiltInText &entry : DefaultTexts) {
-        if (entry.Row <= previous || entry.Row >= TextCount)
+        if (entry.row <= previous || entry.row >= TextTable::RowCount)
             return false;
-        previous = entry.Row;
+        previous = entry.row;
     }
     return true;
 }
 
-static_assert(RowsAscendingAndInRange(),
+static_assert(rowsAscendingAndInRange(),
               "built-in text rows must be ascending and inside the table");
 
 } // namespace
 
-QStringList builtInTexts()
+QStringList TextTable::builtInTexts()
 {
-    QStringList texts(TextCount, QStringLiteral(" "));
+    QStringList texts(TextTable::RowCount, QStringLiteral(" "));
     for (const BuiltInText &entry : DefaultTexts)
-        texts[entry.Row] = QString::fromUtf16(entry.Text);
+        texts[entry.row] = QString::fromUtf16(entry.text);
     return texts;
 }
 
-} // namespace LanguageText

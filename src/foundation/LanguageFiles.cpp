@@ -18,7 +18,7 @@ bool isPlainFile(const QFileInfo &info)
 
 }  // namespace
 
-QStringList List(const QString &folder)
+QStringList list(const QString &folder)
 {
     // Case-sensitive: the file is later opened as name + ".lng".
     const QFileInfoList entries = QDir(folder).entryInfoList(
@@ -40,7 +40,7 @@ QString nameOf(const QString &fileName)
     return fileName.left(fileName.size() - Extension.size());
 }
 
-int Pages(int count)
+int pages(int count)
 {
     return (count + PerPage - 1) / PerPage;
 }

@@ -12,13 +12,13 @@ inline constexpr int PerPage = 6;
 // Names (extension included) of the plain "*.lng" files of folder, sorted
 // without regard to letter case. Only regular files the user may read and
 // write count: no folders, links or read-only files.
-QStringList List(const QString &folder);
+QStringList list(const QString &folder);
 
 // The language name of a listed file: its name without ".lng".
 QString nameOf(const QString &fileName);
 
 // Pages needed for count files (0 for none).
-int Pages(int count);
+int pages(int count);
 
 // How many of count files stand on page (from 1): 0 to PerPage.
 int onPage(int count, int page);

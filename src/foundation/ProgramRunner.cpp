@@ -6,37 +6,16 @@
 #include <QElapsedTimer>
 #include <QThread>
 
-namespace UComon {
-
-namespace {
-
-std::chrono::milliseconds limit{150000};
-
-}  // namespace
-
-std::chrono::milliseconds startProgramLimit()
+bool ProgramRunner::run(const QString &program, const QStringList &arguments) const
 {
-    return limit;
-}
-
-void setStartProgramLimit(std::chrono::milliseconds value)
-{
-    limit = value;
-}
-
-bool startProgram(const QString &NomeSW, const QStringList &Parameter, bool tipo)
-{
-    Q_UNUSED(tipo);  // the platform's programs have no window state to choose
     LaunchedProcess process;
-    if (!process.start(NomeSW, Parameter))
+    if (!process.start(program, arguments))
         return false;
     QElapsedTimer clock;
     clock.start();
-    while (process.running() && clock.elapsed() < limit.count()) {
+    while (process.running() && clock.elapsed() < m_limit.count()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         QThread::msleep(10);
     }
     return true;
 }
-
-}  // namespace UComon

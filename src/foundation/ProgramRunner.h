@@ -5,17 +5,20 @@
 
 #include <chrono>
 
-namespace UComon {
+// Starts an outside program (the updater) and waits for it to end, up to a
+// limit. While it waits, windows keep repainting but take no user input; a
+// program still running at the limit is left running.
+class ProgramRunner {
+public:
+    static constexpr std::chrono::milliseconds DefaultLimit{150000};
 
-// How long startProgram waits at most; tests shorten it.
-std::chrono::milliseconds startProgramLimit();
-void setStartProgramLimit(std::chrono::milliseconds limit);
+    std::chrono::milliseconds limit() const { return m_limit; }
+    // Tests shorten the wait.
+    void setLimit(std::chrono::milliseconds limit) { m_limit = limit; }
 
-// Starts program NomeSW with Parameter and waits for it to end or for the
-// limit (150 s), whichever comes first; a program still running then is
-// left running. While it waits, windows keep repainting but take no user
-// input. tipo true asks for a hidden start where the platform has windows.
-// Returns false when the program could not be started at all.
-bool startProgram(const QString &NomeSW, const QStringList &Parameter, bool tipo);
+    // False when the program could not be started at all.
+    bool run(const QString &program, const QStringList &arguments) const;
 
-}  // namespace UComon
+private:
+    std::chrono::milliseconds m_limit = DefaultLimit;
+};

@@ -1,7 +1,6 @@
 #include "foundation/SettingsFile.h"
 
 #include "foundation/AtomicFile.h"
-#include "foundation/UComon.h"
 #include "foundation/XmlReading.h"
 
 #include <QDomDocument>
@@ -49,11 +48,6 @@ QString flagText(bool set)
 
 }  // namespace
 
-QString settingsFilePath(const QString &programFolder)
-{
-    return programFolder + QStringLiteral("/Velcaro.xml");
-}
-
 Settings readSettings(const QString &path)
 {
     return fromDocument(loadXmlFile(path));
@@ -86,28 +80,4 @@ QByteArray settingsBytes(const Settings &s)
 bool writeSettings(const QString &path, const Settings &settings, QString *error)
 {
     return writeFileAtomically(path, settingsBytes(settings), error);
-}
-
-Settings settingsFromState()
-{
-    Settings s;
-    s.projectName = UComon::nameProject;
-    s.ipAddress = UComon::lastIpAddress;
-    s.language = UComon::languageName;
-    s.enableInternet = UComon::enInternet;
-    s.enableUpdate = UComon::enUpdate;
-    s.enableJumpTable = UComon::enJumpTable;
-    s.enableAutoSize = UComon::enAutoSize;
-    return s;
-}
-
-void settingsToState(const Settings &s)
-{
-    UComon::nameProject = s.projectName;
-    UComon::lastIpAddress = s.ipAddress;
-    UComon::languageName = s.language;
-    UComon::enInternet = s.enableInternet;
-    UComon::enUpdate = s.enableUpdate;
-    UComon::enJumpTable = s.enableJumpTable;
-    UComon::enAutoSize = s.enableAutoSize;
 }

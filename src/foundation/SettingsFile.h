@@ -15,8 +15,6 @@ struct Settings {
     bool enableAutoSize = false;
 };
 
-QString settingsFilePath(const QString &programFolder);
-
 // Reads the settings; a missing or malformed file gives the defaults, and
 // every value falls back to its own default on its own.
 Settings readSettings(const QString &path);
@@ -24,7 +22,3 @@ Settings parseSettings(const QByteArray &bytes);
 
 QByteArray settingsBytes(const Settings &settings);
 bool writeSettings(const QString &path, const Settings &settings, QString *error);
-
-// Moves settings between the file form and the process-wide state.
-Settings settingsFromState();
-void settingsToState(const Settings &settings);

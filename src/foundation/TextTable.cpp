@@ -3,13 +3,10 @@
 #include "foundation/Cp1252.h"
 #include "foundation/IntText.h"
 #include "foundation/TextTrim.h"
-#include "foundation/UComon.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
-
-namespace LanguageText {
 
 namespace {
 
@@ -55,7 +52,7 @@ void applyLine(QStringList &table, const QString &rawLine)
         return;
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     const int index = lineIndex(line, equals);
-    if (index < 0 || index >= TextCount || index >= table.size())
+    if (index < 0 || index >= TextTable::RowCount || index >= table.size())
         return;
     QString value;
     if (lineValue(line, equals, &value))
@@ -64,12 +61,39 @@ void applyLine(QStringList &table, const QString &rawLine)
 
 }  // namespace
 
-void loadDefaultTexts()
+TextTable::TextTable()
+    : m_rows(builtInTexts())
 {
-    UComon::textTable = builtInTexts();
 }
 
-QString decodeLangBytes(const QByteArray &bytes)
+QString TextTable::text(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row) : QString();
+}
+
+void TextTable::resetToBuiltIn()
+{
+    m_rows = builtInTexts();
+}
+
+void TextTable::applyContent(const QString &content)
+{
+    applyContent(m_rows, content);
+}
+
+bool TextTable::applyFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    applyContent(decodeLanguageBytes(bytes));
+    return true;
+}
+
+QString TextTable::decodeLanguageBytes(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
@@ -84,7 +108,7 @@ QString decodeLangBytes(const QByteArray &bytes)
     return decodeCp1252(bytes);
 }
 
-void applyLangText(QStringList &table, const QString &content)
+void TextTable::applyContent(QStringList &table, const QString &content)
 {
     // Lines end at CR LF, LF or CR.
     qsizetype start = 0;
@@ -99,31 +123,3 @@ void applyLangText(QStringList &table, const QString &content)
         start = end + 1;
     }
 }
-
-bool readLangFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    applyLangText(UComon::textTable, decodeLangBytes(bytes));
-    return true;
-}
-
-void loadLanguage()
-{
-    loadDefaultTexts();
-    const QString chosen = UComon::pathLanguage + QLatin1Char('/') + UComon::languageName + QStringLiteral(".lng");
-    if (!UComon::languageName.isEmpty() && QFileInfo(chosen).isFile()) {
-        readLangFile(chosen);
-        return;
-    }
-    UComon::languageName = QStringLiteral("English");
-    const QString english = UComon::pathLanguage + QStringLiteral("/English.lng");
-    if (QFileInfo(english).isFile())
-        readLangFile(english);
-}
-
-}  // namespace LanguageText

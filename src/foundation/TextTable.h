@@ -4,30 +4,34 @@
 #include <QString>
 #include <QStringList>
 
-// The table of user-interface texts and the language files that replace them.
-namespace LanguageText {
+// The user-interface texts by row number: the built-in English texts,
+// replaced row by row by a language file ("STR12 = text" lines).
+class TextTable {
+public:
+    static constexpr int RowCount = 2100;
 
-inline constexpr int TextCount = 2100;
+    // Starts with the built-in texts.
+    TextTable();
 
-// The 2100 built-in English texts, index = row.
-QStringList builtInTexts();
+    // Row n; an empty text for a row out of range.
+    QString text(int row) const;
+    const QStringList &rows() const { return m_rows; }
 
-// Clears UComon::textTable and fills it with the built-in texts.
-void loadDefaultTexts();
+    void resetToBuiltIn();
+    // Applies the lines of a decoded language file.
+    void applyContent(const QString &content);
+    // Applies one language file; false when it cannot be read (the table is
+    // then unchanged).
+    bool applyFile(const QString &path);
 
-// Decodes a language file: UTF-8/UTF-16 by byte-order mark; without one,
-// UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-QString decodeLangBytes(const QByteArray &bytes);
+    // The built-in English texts, index = row.
+    static QStringList builtInTexts();
+    // Decodes a language file: UTF-8/UTF-16 by byte-order mark; without one,
+    // UTF-8 when the bytes are valid UTF-8, else Windows-1252.
+    static QString decodeLanguageBytes(const QByteArray &bytes);
+    // Applies the lines of a decoded language file to a table of RowCount rows.
+    static void applyContent(QStringList &table, const QString &content);
 
-// Applies the lines of a decoded language file to a table of TextCount rows.
-void applyLangText(QStringList &table, const QString &content);
-
-// Applies one language file to UComon::textTable; false when it cannot be
-// read (the table is then unchanged).
-bool readLangFile(const QString &path);
-
-// Built-in texts, then the file of UComon::languageName, falling back to
-// English (and then to the built-in texts).
-void loadLanguage();
-
-}  // namespace LanguageText
+private:
+    QStringList m_rows;
+};

@@ -32,12 +32,6 @@ bool decimalInt(const QString &s, int *value)
     return true;
 }
 
-QUrl &testServer()
-{
-    static QUrl url;
-    return url;
-}
-
 QByteArray hostHeader(const QUrl &url)
 {
     QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
@@ -94,10 +88,10 @@ ParsedReply failed()
 
 }  // namespace
 
-int versionNumber(const QString &Ver_str)
+int versionNumber(const QString &text)
 {
-    const qsizetype blank = Ver_str.indexOf(u' ');
-    const QString version = trimBlanks(blank < 0 ? Ver_str : Ver_str.mid(blank + 1));
+    const qsizetype blank = text.indexOf(u' ');
+    const QString version = trimBlanks(blank < 0 ? text : text.mid(blank + 1));
     if (version.size() < 5)
         return -1;
     const QString digits = QString(version.at(0)) + version.at(2) + version.at(3) + version.at(4);
@@ -115,17 +109,10 @@ bool isNewerReply(const QString &body, const QString &own)
     return ownVersion != -1 && offered != -1 && ownVersion < offered;
 }
 
-QUrl serverUrl()
+QUrl makerServerUrl()
 {
-    if (!testServer().isEmpty())
-        return testServer();
     return QUrl(QStringLiteral("http://%1/home/download/GetversionSW.asp?nomesw=%2")
                     .arg(QLatin1String(Product::MakerHost), QLatin1String(Product::Code)));
-}
-
-void setServerUrl(const QUrl &url)
-{
-    testServer() = url;
 }
 
 QByteArray requestBytes(const QUrl &url)
@@ -215,9 +202,9 @@ QByteArray httpGet(const QUrl &url, int timeoutMs)
     return result.state == ParsedReply::State::Complete ? result.body : QByteArray();
 }
 
-bool checkVersion()
+bool checkVersion(const QUrl &server)
 {
-    const QString body = QString::fromLatin1(httpGet(serverUrl()));
+    const QString body = QString::fromLatin1(httpGet(server));
     return isNewerReply(body, QLatin1String(Product::Version));
 }
 

@@ -14,15 +14,13 @@ inline constexpr qsizetype MaxReplyBytes = 64 * 1024;
 // The version number in a text: the part after the first blank (or all of
 // it), stripped; its 1st, 3rd, 4th and 5th characters read as a decimal
 // integer ("VER. 1.820" -> 1820). -1 when there is no such number.
-int versionNumber(const QString &Ver_str);
+int versionNumber(const QString &text);
 
 // True when a reply body offers a version newer than `own`.
 bool isNewerReply(const QString &body, const QString &own);
 
-// Where the query goes: the maker's host, port 80, unless a test set another.
-QUrl serverUrl();
-// An empty url restores the maker's.
-void setServerUrl(const QUrl &url);
+// Where the query goes: the maker's host, port 80.
+QUrl makerServerUrl();
 
 // The HTTP/1.0 GET request for url, headers included.
 QByteArray requestBytes(const QUrl &url);
@@ -42,7 +40,7 @@ ParsedReply parseReply(const QByteArray &received, bool connectionClosed);
 // are processed except user input: windows repaint but take no clicks.
 QByteArray httpGet(const QUrl &url, int timeoutMs = TimeOutMs);
 
-// The whole check against serverUrl(): true when a newer version is offered.
-bool checkVersion();
+// The whole check against server: true when a newer version is offered.
+bool checkVersion(const QUrl &server);
 
 }  // namespace VersionCheck

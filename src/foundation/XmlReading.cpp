@@ -40,7 +40,7 @@ XmlLoad loadXmlBytes(const QByteArray &bytes)
 {
     XmlLoad result;
     if (const std::optional<QString> deep = tooDeep(bytes)) {
-        result.status = XmlLoad::Status::Malformed;
+        result.status = LoadStatus::Malformed;
         result.error = *deep;
         return result;
     }
@@ -48,9 +48,9 @@ XmlLoad loadXmlBytes(const QByteArray &bytes)
     int line = 0;
     int column = 0;
     if (result.document.setContent(bytes, &message, &line, &column)) {
-        result.status = XmlLoad::Status::Loaded;
+        result.status = LoadStatus::Loaded;
     } else {
-        result.status = XmlLoad::Status::Malformed;
+        result.status = LoadStatus::Malformed;
         result.error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
         result.document = QDomDocument();
     }
@@ -64,7 +64,7 @@ XmlLoad loadXmlFile(const QString &path)
         return result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.status = XmlLoad::Status::Malformed;
+        result.status = LoadStatus::Malformed;
         result.error = file.errorString();
         return result;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Loaded.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
@@ -12,13 +14,12 @@
 // value falls back to the reader's own default.
 
 struct XmlLoad {
-    enum class Status { Missing, Malformed, Loaded };
-    Status status = Status::Missing;
+    LoadStatus status = LoadStatus::Missing;
     QString error;  // parser message with line and column, when Malformed
     QDomDocument document;
 
-    bool loaded() const { return status == Status::Loaded; }
-    bool malformed() const { return status == Status::Malformed; }
+    bool loaded() const { return status == LoadStatus::Loaded; }
+    bool malformed() const { return status == LoadStatus::Malformed; }
     // The first top-level node as an element; null when that node is not an
     // element (an XML declaration or a comment before the root).
     QDomElement root() const;

@@ -3,10 +3,8 @@
 #include "gsdml/GsdmlWriter.h"
 
 #include "foundation/AtomicFile.h"
-#include "foundation/UComon.h"
+#include "foundation/Project.h"
 #include "foundation/XmlReading.h"
-
-namespace Gsdml {
 
 namespace {
 
@@ -193,49 +191,7 @@ ROOT-START-TAG
   </ProfileBody>
 </ISO15745Profile>)GSDML";
 
-}  // namespace
-
-QString fixedPart1()
-{
-    return QStringLiteral("GSDML-V2.31-Norvane-QD7240");
-}
-
-QString fixedPart2(const QDate &date)
-{
-    return QLatin1Char('-') + date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xml");
-}
-
-QString fileName(const QString &userPart, const QDate &date)
-{
-    QString name = fixedPart1();
-    if (!userPart.trimmed().isEmpty()) {
-        if (!userPart.startsWith(QLatin1Char('_')))
-            name += QLatin1Char('_');
-        name += userPart;
-    }
-    return name + fixedPart2(date);
-}
-
-bool readGsdmlValues(GsdmlValues *values, QString *error)
-{
-    *values = GsdmlValues{};
-    const XmlLoad load = loadXmlFile(UComon::fileParGen);
-    if (load.malformed()) {
-        if (error)
-            *error = QStringLiteral("%1: not readable as XML: %2").arg(UComon::fileParGen, load.error);
-        return false;
-    }
-    if (load.loaded()) {
-        const QDomElement root = load.root();
-        values->inputLength = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_OUT"), 512);
-        values->outputLength = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_IN"), 512);
-        values->stationName = childTextDef(root, QStringLiteral("PROFINET_NAME_STA"), QString());
-    }
-    if (values->stationName.trimmed().isEmpty())
-        values->stationName = QStringLiteral("SERIAL");
-    return true;
-}
-
+// & < > " ' as entity references, characters beyond ASCII as &#x..;.
 QString xmlEscaped(const QString &text)
 {
     QString out;
@@ -257,6 +213,50 @@ QString xmlEscaped(const QString &text)
     return out;
 }
 
+}  // namespace
+
+QString gsdmlFileNamePrefix()
+{
+    return QStringLiteral("GSDML-V2.31-Norvane-QD7240");
+}
+
+QString gsdmlFileNameSuffix(const QDate &date)
+{
+    return QLatin1Char('-') + date.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".xml");
+}
+
+QString gsdmlFileName(const QString &userPart, const QDate &date)
+{
+    QString name = gsdmlFileNamePrefix();
+    if (!userPart.trimmed().isEmpty()) {
+        if (!userPart.startsWith(QLatin1Char('_')))
+            name += QLatin1Char('_');
+        name += userPart;
+    }
+    return name + gsdmlFileNameSuffix(date);
+}
+
+Loaded<GsdmlValues> readGsdmlValues(const QString &parameterFile)
+{
+    Loaded<GsdmlValues> result;
+    const XmlLoad load = loadXmlFile(parameterFile);
+    result.status = load.status;
+    if (load.malformed()) {
+        result.error = QStringLiteral("not readable as XML: %1").arg(load.error);
+        return result;
+    }
+    GsdmlValues &values = result.value;
+    if (load.loaded()) {
+        const QDomElement root = load.root();
+        values.inputLength = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_OUT"), 512);
+        values.outputLength = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_IN"), 512);
+        values.stationName = childTextDef(root, QStringLiteral("PROFINET_NAME_STA"), QString());
+    }
+    if (values.stationName.trimmed().isEmpty())
+        values.stationName = QStringLiteral("SERIAL");
+    return result;
+}
+
 QByteArray gsdmlDocument(const GsdmlValues &values)
 {
     QString text = QString::fromLatin1(Template);
@@ -269,18 +269,20 @@ QByteArray gsdmlDocument(const GsdmlValues &values)
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8() + QByteArray("\r\n");
 }
 
-bool writeGsdml(const QString &path, QString *error)
+bool writeGsdmlFile(const Project &project, const QString &outputPath, QString *error)
 {
-    GsdmlValues values;
-    if (!readGsdmlValues(&values, error))
-        return false;
-    QString why;
-    if (!writeFileAtomically(path, gsdmlDocument(values), &why)) {
+    const QString parameterFile = project.parameterFile();
+    const Loaded<GsdmlValues> values = readGsdmlValues(parameterFile);
+    if (values.malformed()) {
         if (error)
-            *error = QStringLiteral("%1: cannot be written: %2").arg(path, why);
+            *error = parameterFile + QStringLiteral(": ") + values.error;
+        return false;
+    }
+    QString why;
+    if (!writeFileAtomically(outputPath, gsdmlDocument(values.value), &why)) {
+        if (error)
+            *error = QStringLiteral("%1: cannot be written: %2").arg(outputPath, why);
         return false;
     }
     return true;
 }
-
-}  // namespace Gsdml

@@ -2,40 +2,22 @@
 
 #include "image/BankCompiler.h"
 
-#include "image/BankState.h"
-#include "image/LittleEndian.h"
+#include "image/BankLayout.h"
+#include "image/ParameterBlocks.h"
+#include "image/RequestTable.h"
 
 #include "foundation/AtomicFile.h"
-#include "foundation/UComon.h"
+#include "foundation/Project.h"
 
 #include <QFileInfo>
 
-namespace BankCompiler {
+namespace {
 
-using namespace Detail;
-
-namespace Detail {
-
-State &state()
-{
-    static State s;
-    return s;
-}
-
-bool Fail(QString *error, const QString &text)
+// Stores text in *error when one is asked for.
+void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
-    return false;
-}
-
-}  // namespace Detail
-
-namespace {
-
-QString binFolder()
-{
-    return UComon::pathProject + QStringLiteral("/bin");
 }
 
 // Why a bank file could not be replaced, found before anything is written;
@@ -52,95 +34,50 @@ QString replaceProblem(const QString &path)
 
 }  // namespace
 
-quint32 byteSum(const quint8 *block)
+std::optional<BankImage> compileBanks(const QString &parameterFile, const QString &accessFile,
+                                      QString *error)
 {
-    quint32 sum = 0;
-    for (int i = 0; i < ChecksumOffset; ++i)
-        sum += block[i];
-    return sum;
+    Loaded<ParameterBlocks> blocks = readParameterBlocks(parameterFile);
+    if (blocks.malformed()) {
+        setError(error, parameterFile + QStringLiteral(": ") + blocks.error);
+        return std::nullopt;
+    }
+    Loaded<QList<ModbusRequest>> requests = readRequestTable(accessFile);
+    if (requests.malformed()) {
+        setError(error, accessFile + QStringLiteral(": ") + requests.error);
+        return std::nullopt;
+    }
+    return BankImage(std::move(blocks.value), std::move(requests.value));
 }
 
-bool compileProject(QString *error)
+std::optional<BankImage> compileBanks(const Project &project, QString *error)
 {
-    State &s = state();
-    s.Compiled = false;
-    s.lenBank = s.lenBank1 = s.lenBank2 = 0;
-    s.numRequests = 0;
-    initBankParameters();
-    initBank1Parameters();
-    clearRequests();
-    if (!readParameters(error) || !readRequests(error))
+    return compileBanks(project.parameterFile(), project.accessFile(), error);
+}
+
+bool writeBanks(const BankImage &image, const QString &binFolder, QString *error)
+{
+    if (!QFileInfo(binFolder).isDir()) {
+        setError(error, QStringLiteral("%1: the folder does not exist").arg(binFolder));
         return false;
-    setU32(s.bank1Parameters.data(), 196, TableAddress);
-    s.lenBank = putBankParameters(0, s.bufBank.data());
-    s.lenBank = putRequests(s.lenBank, s.bufBank.data());
-    s.lenBank1 = putBank1Parameters(0, s.bufBank1.data());
-    s.lenBank2 = putRequests(0, s.bufBank2.data());
-    s.Compiled = true;
-    return true;
-}
-
-bool writeBanks(QString *error)
-{
-    const State &s = state();
-    if (!s.Compiled)
-        return Fail(error, QStringLiteral("The project has not been compiled."));
-    const QString bin = binFolder();
-    if (!QFileInfo(bin).isDir())
-        return Fail(error, QStringLiteral("%1: the folder does not exist").arg(bin));
-    const QByteArrayView contents[3] = {Bank(), Bank1(), Bank2()};
-    QString paths[3];
-    for (int i = 0; i < 3; ++i) {
-        paths[i] = bin + QLatin1Char('/') + QLatin1String(bankFileNames[i]);
-        const QString problem = replaceProblem(paths[i]);
-        if (!problem.isEmpty())
-            return Fail(error, QStringLiteral("%1: cannot be written: %2").arg(paths[i], problem));
     }
-    for (int i = 0; i < 3; ++i) {
+    const QList<QByteArray> contents = image.files();
+    QStringList paths;
+    for (const char *name : BankLayout::FileNames) {
+        const QString path = binFolder + QLatin1Char('/') + QLatin1String(name);
+        const QString problem = replaceProblem(path);
+        if (!problem.isEmpty()) {
+            setError(error, QStringLiteral("%1: cannot be written: %2").arg(path, problem));
+            return false;
+        }
+        paths.append(path);
+    }
+    for (qsizetype i = 0; i < paths.size(); ++i) {
         QString why;
-        const QByteArray bytes = QByteArray::fromRawData(contents[i].data(), contents[i].size());
-        if (!writeFileAtomically(paths[i], bytes, &why))
-            return Fail(error, QStringLiteral("%1: cannot be written: %2").arg(paths[i], why));
+        if (!writeFileAtomically(paths.at(i), contents.at(i), &why)) {
+            setError(error, QStringLiteral("%1: cannot be written: %2").arg(paths.at(i), why));
+            return false;
+        }
     }
     return true;
 }
-
-QByteArrayView Bank()
-{
-    const State &s = state();
-    return QByteArrayView(s.bufBank.data(), s.lenBank);
-}
-
-QByteArrayView Bank1()
-{
-    const State &s = state();
-    return QByteArrayView(s.bufBank1.data(), s.lenBank1);
-}
-
-QByteArrayView Bank2()
-{
-    const State &s = state();
-    return QByteArrayView(s.bufBank2.data(), s.lenBank2);
-}
-
-int numRequests()
-{
-    return state().numRequests;
-}
-
-const ModbusRequest &Request(int index)
-{
-    return state().requestTable.at(size_t(index));
-}
-
-const BankParameters &bankParameters()
-{
-    return state().bankParameters;
-}
-
-const std::array<quint8, ParBlockSize> &bank1Parameters()
-{
-    return state().bank1Parameters;
-}
-
-}  // namespace BankCompiler

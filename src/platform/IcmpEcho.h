@@ -28,26 +28,7 @@ public:
     // Returns the number of bytes of the echo reply received (header and
     // data), 0 when no reply came within the time-out. Throws
     // IcmpEchoError when the request cannot be sent.
-    virtual int Echo(const QString &host, std::chrono::milliseconds timeout) = 0;
-};
-
-// The system's echo client: IPv4, a fixed payload of 1024 bytes. The host
-// must be a dotted decimal IPv4 address; names are not looked up.
-class SystemIcmpEcho : public IcmpEcho {
-public:
-    // Auto tries an unprivileged ICMP datagram socket first, falls back
-    // to a raw socket where that is not permitted, and then to the
-    // system's ping program.
-    enum class SocketKind { Auto, Datagram, Raw };
-    static constexpr int PayloadSize = 1024;
-
-    explicit SystemIcmpEcho(SocketKind kind = SocketKind::Auto);
-
-    int Echo(const QString &host, std::chrono::milliseconds timeout) override;
-
-private:
-    SocketKind m_kind;
-    quint16 m_sequence = 0;
+    virtual int echo(const QString &host, std::chrono::milliseconds timeout) = 0;
 };
 
 // Parses a dotted decimal IPv4 address (four parts of 1 to 3 digits, each

@@ -1,6 +1,6 @@
 #include "platform/PingProgram.h"
 
-#include "platform/IcmpEcho.h"
+#include "platform/SystemIcmpEcho.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -18,12 +18,12 @@ constexpr int ExitNoReply = 1;  // iputils and busybox: no reply came
 
 }  // namespace
 
-QString Find()
+QString find()
 {
     return QStandardPaths::findExecutable(QStringLiteral("ping"));
 }
 
-int Echo(const QString &program, const QString &host, std::chrono::milliseconds timeout)
+int echo(const QString &program, const QString &host, std::chrono::milliseconds timeout)
 {
     const qint64 seconds = std::max<qint64>(1, (timeout.count() + 999) / 1000);
     QProcess ping;

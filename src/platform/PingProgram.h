@@ -10,13 +10,13 @@
 namespace PingProgram {
 
 // The ping program found on the search path; empty when there is none.
-QString Find();
+QString find();
 
 // Sends one echo request with the payload size of the echo client through
 // program and waits up to timeout (rounded up to whole seconds) for the
 // reply. Returns the bytes of the reply (ICMP header and data), 0 when none
 // came. host must be a dotted IPv4 address already checked. Throws
 // IcmpEchoError (NoSocket) when the program cannot start or cannot send.
-int Echo(const QString &program, const QString &host, std::chrono::milliseconds timeout);
+int echo(const QString &program, const QString &host, std::chrono::milliseconds timeout);
 
 }  // namespace PingProgram

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/WindowContext.h"
+
 #include <QDialog>
 
 class FlatButton;
@@ -10,23 +12,25 @@ class QLabel;
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutDialog(QWidget *parent = nullptr);
-
-    void Label4Click();
-
-    QLabel *Image2 = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label10 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *Label12 = nullptr;
-    FlatButton *LbButton1 = nullptr;
-    QLabel *Label4 = nullptr;
+    explicit AboutDialog(const WindowContext &context, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void openMakerPage();
+
+    WindowContext m_context;
+    QLabel *m_logoLabel = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_descriptionLabel = nullptr;
+    QLabel *m_codeCaptionLabel = nullptr;
+    QLabel *m_codeLabel = nullptr;
+    QLabel *m_versionCaptionLabel = nullptr;
+    QLabel *m_versionLabel = nullptr;
+    QLabel *m_documentCaptionLabel = nullptr;
+    QLabel *m_documentLabel = nullptr;
+    FlatButton *m_okButton = nullptr;
+    QLabel *m_makerLinkLabel = nullptr;
 };

@@ -2,343 +2,362 @@
 
 #include "access/ui/AccessTableDialog.h"
 #include "advanced/ui/AdvancedFunctionsDialog.h"
+#include "comm/ui/CommunicationDialog.h"
 #include "foundation/Product.h"
 #include "foundation/ProjectFolders.h"
-#include "foundation/SettingsFile.h"
+#include "foundation/VersionCheck.h"
+#include "gsdml/ui/GsdmlFileNameDialog.h"
+#include "gsdml/ui/GsdmlSaving.h"
+#include "image/BankCompiler.h"
+#include "platform/LinkOpener.h"
 #include "shell/AboutDialog.h"
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
 #include "shell/NewProjectDialog.h"
 #include "shell/OpenProjectDialog.h"
 #include "shell/OptionsDialog.h"
-#include "comm/ui/CommunicationDialog.h"
-#include "gsdml/ui/GsdmlFileNameDialog.h"
-#include "widgets/WindowLook.h"
+#include "shell/ShellTexts.h"
+#include "update/ui/UpdateDeviceDialog.h"
+#include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
 #include "widgets/Shape.h"
-#include "platform/ShellOpen.h"
 #include "widgets/UiFont.h"
-#include "update/ui/UpdateDeviceDialog.h"
+#include "widgets/WindowLook.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
 namespace {
 
+// The first version check comes a minute after start-up, the next ones
+// every two hours.
 constexpr int FirstCheckMs = 60000;
+constexpr int LaterCheckMs = 7200000;
 
 QLabel *greyLabel(QWidget *parent, const QString &name, QPoint at, const QFont &font)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
+    QLabel *label = Controls::label(parent, name, at);
     label->setFont(font);
     QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, WindowLook::Grey());
+    p.setColor(QPalette::WindowText, WindowLook::grey());
     label->setPalette(p);
-    label->move(at);
     return label;
 }
 
 }  // namespace
 
-MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
+MainWindow::MainWindow(const WindowContext &context, QWidget *parent)
     : QWidget(parent)
+    , m_context(context)
 {
     setObjectName(QStringLiteral("TFVelcaroneFirmWare"));
-    UComon::textTable.clear();                                             // step 3
-    createControls();                                                       // step 4
-    UComon::setProgramFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                       : programFolder);     // step 5
-    createFolders();
-    loadSettings();                                                          // step 6
-    setUpdateTimer();                                                      // step 7
-    setProductTexts();                                                     // step 8
-    LanguageText::loadLanguage();                                              // step 9
-    restoreProject();                                                       // step 10
-    retranslate();                                                              // step 11
-    setFiles();                                                             // step 12
-    UComon::rowClipboard.clear();                                           // step 13
+    Session &session = m_context.session();
+    createControls();
+    session.workspace().createFolders();  // a failure shows later, where the folder is used
+    session.loadSettings();
+    setUpdateTimer();
+    setProductTexts();
+    connect(&session, &Session::languageChanged, this, &MainWindow::applyLanguage);
+    connect(&session, &Session::projectChanged, this, &MainWindow::showActiveProject);
+    session.loadLanguage();
+    session.restoreProject();
+    retranslate();
+    session.rowClipboard().clear();
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::createDialogs()
 {
-    FNew_Project = new NewProjectDialog(this);
-    FOpenConf = new OpenProjectDialog(this);
-    FAbout = new AboutDialog(this);
-    FParGen = new CommunicationDialog(this);
-    FBootTCP = new UpdateDeviceDialog(this);
-    FProfinetFileName = new GsdmlFileNameDialog(this);
-    FSetAccess = new AccessTableDialog(this);
-    FSoftOptions = new OptionsDialog(this);
-    FAdvanceFunctions = new AdvancedFunctionsDialog(this);
+    // The order is fixed: each dialog is created once and kept for the run.
+    m_newProjectDialog = new NewProjectDialog(m_context, this);
+    m_openProjectDialog = new OpenProjectDialog(m_context, this);
+    m_aboutDialog = new AboutDialog(m_context, this);
+    m_communicationDialog = new CommunicationDialog(m_context, this);
+    m_updateDeviceDialog = new UpdateDeviceDialog(m_context, this);
+    m_gsdmlFileNameDialog = new GsdmlFileNameDialog(m_context, this);
+    m_accessTableDialog = new AccessTableDialog(m_context, this);
+    m_optionsDialog = new OptionsDialog(m_context, this);
+    m_advancedFunctionsDialog = new AdvancedFunctionsDialog(m_context, this);
+
+    connect(m_optionsDialog, &OptionsDialog::connectionOptionsChanged, this, &MainWindow::setUpdateTimer);
+    connect(m_optionsDialog, &OptionsDialog::advancedFunctionsRequested, m_advancedFunctionsDialog,
+            &QDialog::exec);
 }
 
 FlatButton *MainWindow::addStepButton(const QString &name, const QRect &geometry, bool blueHover,
-                                                  int picture)
+                                      void (MainWindow::*slot)())
 {
     auto *button = new FlatButton(name, geometry, this);
-    button->setHoverColor(blueHover ? WindowLook::HoverBlue() : WindowLook::HoverYellow());
-    button->setPicture(Pictures::Draw(static_cast<Pictures::Kind>(picture), 26));
-    connect(button, &FlatButton::clicked, this, [this, button] { Btn_SNMP_MIB_Click(button); });
+    button->setHoverColor(blueHover ? WindowLook::hoverBlue() : WindowLook::hoverYellow());
+    connect(button, &FlatButton::clicked, this, slot);
     return button;
 }
 
-FlatButton *MainWindow::addIconButton(const QString &name, int left, int picture)
+FlatButton *MainWindow::addIconButton(const QString &name, int left, void (MainWindow::*slot)())
 {
     auto *button = new FlatButton(name, QRect(left, 8, 50, 50), this);
-    button->setPicture(Pictures::Draw(static_cast<Pictures::Kind>(picture), 36));
-    connect(button, &FlatButton::clicked, this, [this, button] { Btn_SNMP_MIB_Click(button); });
+    connect(button, &FlatButton::clicked, this, slot);
     return button;
 }
 
 void MainWindow::createControls()
 {
     using K = Pictures::Kind;
+    Pictures &pictures = m_context.pictures();
     setFixedSize(694, 440);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(UiFont::Font(11));
+    setFont(UiFont::font(11));
     WindowLook::applyBackground(this);
 
-    L_SW_Code = greyLabel(this, QStringLiteral("L_SW_Code"), {16, 8}, UiFont::Font(32));
-    L_SW_Desc = greyLabel(this, QStringLiteral("L_SW_Desc"), {16, 42}, UiFont::Font(11, true));
+    m_productCodeLabel = greyLabel(this, QStringLiteral("L_SW_Code"), {16, 8}, UiFont::font(32));
+    m_productDescriptionLabel = greyLabel(this, QStringLiteral("L_SW_Desc"), {16, 42}, UiFont::font(11, true));
 
-    LL_Update = new QLabel(this);
-    LL_Update->setObjectName(QStringLiteral("LL_Update"));
-    LL_Update->setGeometry(208, 19, 294, 17);
-    LL_Update->setTextFormat(Qt::RichText);
-    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    LL_Update->hide();
-    connect(LL_Update, &QLabel::linkActivated, this, &MainWindow::LL_UpdateLinkClick);
+    m_updateLinkLabel = new QLabel(this);
+    m_updateLinkLabel->setObjectName(QStringLiteral("LL_Update"));
+    m_updateLinkLabel->setGeometry(208, 19, 294, 17);
+    m_updateLinkLabel->setTextFormat(Qt::RichText);
+    m_updateLinkLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_updateLinkLabel->hide();
+    connect(m_updateLinkLabel, &QLabel::linkActivated, this, &MainWindow::onUpdateLinkActivated);
 
-    Btn_Info = addIconButton(QStringLiteral("Btn_Info"), 516, int(K::Info));
-    Btn_Opz = addIconButton(QStringLiteral("Btn_Opz"), 574, int(K::Options));
-    Btn_Close = addIconButton(QStringLiteral("Btn_Close"), 632, int(K::Close));
+    m_aboutButton = addIconButton(QStringLiteral("Btn_Info"), 516, &MainWindow::onAboutClicked);
+    m_aboutButton->setPicture(pictures.picture(K::Info, 36));
+    m_optionsButton = addIconButton(QStringLiteral("Btn_Opz"), 574, &MainWindow::onOptionsClicked);
+    m_optionsButton->setPicture(pictures.picture(K::Options, 36));
+    m_closeButton = addIconButton(QStringLiteral("Btn_Close"), 632, &MainWindow::onCloseClicked);
+    m_closeButton->setPicture(pictures.picture(K::Close, 36));
 
-    L_Begin = greyLabel(this, QStringLiteral("L_Begin"), {16, 84}, UiFont::Font(11, true));
-    Shape2 = new Shape(QStringLiteral("Shape2"), {80, 70, 348, 36}, Shape::Kind::Outline, QColor(192, 192, 192), this);
-    L_Name_Conf = new QLabel(this);
-    L_Name_Conf->setObjectName(QStringLiteral("L_Name_Conf"));
-    L_Name_Conf->move(87, 75);
-    L_Name_Conf_L2 = new QLabel(this);
-    L_Name_Conf_L2->setObjectName(QStringLiteral("L_Name_Conf_L2"));
-    L_Name_Conf_L2->move(87, 88);
+    m_beginLabel = greyLabel(this, QStringLiteral("L_Begin"), {16, 84}, UiFont::font(11, true));
+    m_projectFrame = new Shape(QStringLiteral("Shape2"), {80, 70, 348, 36}, Shape::Kind::Outline,
+                               QColor(192, 192, 192), this);
+    m_projectTitleLabel = new QLabel(this);
+    m_projectTitleLabel->setObjectName(QStringLiteral("L_Name_Conf"));
+    m_projectTitleLabel->move(87, 75);
+    m_projectNameLabel = new QLabel(this);
+    m_projectNameLabel->setObjectName(QStringLiteral("L_Name_Conf_L2"));
+    m_projectNameLabel->move(87, 88);
 
     const int stepTops[5] = {128, 172, 216, 260, 304};
     for (int i = 0; i < 5; ++i)
-        L_Step[i] = greyLabel(this, QStringLiteral("L_Step_%1").arg(i + 1), {16, stepTops[i]}, UiFont::Font(11, true));
+        m_stepLabels[i] = greyLabel(this, QStringLiteral("L_Step_%1").arg(i + 1), {16, stepTops[i]},
+                                    UiFont::font(11, true));
 
-    Btn_New = addStepButton(QStringLiteral("Btn_New"), {80, 112, 170, 36}, true, int(K::New));
-    Btn_Open = addStepButton(QStringLiteral("Btn_Open"), {258, 112, 170, 36}, true, int(K::Open));
-    Btn_Prm_Gen = addStepButton(QStringLiteral("Btn_Prm_Gen"), {80, 156, 170, 36}, false, int(K::Settings));
-    Btn_ModM_SetAccess = addStepButton(QStringLiteral("Btn_ModM_SetAccess"), {80, 200, 170, 36}, false, int(K::Table));
-    Btn_PROFINET_XML = addStepButton(QStringLiteral("Btn_PROFINET_XML"), {80, 244, 170, 36}, false, int(K::Xml));
-    Btn_CreateBin = addStepButton(QStringLiteral("Btn_CreateBin"), {80, 288, 170, 36}, true, int(K::Update));
+    m_newProjectButton = addStepButton(QStringLiteral("Btn_New"), {80, 112, 170, 36}, true,
+                                       &MainWindow::onNewProjectClicked);
+    m_newProjectButton->setPicture(pictures.picture(K::New, 26));
+    m_openProjectButton = addStepButton(QStringLiteral("Btn_Open"), {258, 112, 170, 36}, true,
+                                        &MainWindow::onOpenProjectClicked);
+    m_openProjectButton->setPicture(pictures.picture(K::Open, 26));
+    m_communicationButton = addStepButton(QStringLiteral("Btn_Prm_Gen"), {80, 156, 170, 36}, false,
+                                          &MainWindow::onCommunicationClicked);
+    m_communicationButton->setPicture(pictures.picture(K::Settings, 26));
+    m_accessTableButton = addStepButton(QStringLiteral("Btn_ModM_SetAccess"), {80, 200, 170, 36}, false,
+                                        &MainWindow::onAccessTableClicked);
+    m_accessTableButton->setPicture(pictures.picture(K::Table, 26));
+    m_gsdmlButton = addStepButton(QStringLiteral("Btn_PROFINET_XML"), {80, 244, 170, 36}, false,
+                                  &MainWindow::onGsdmlClicked);
+    m_gsdmlButton->setPicture(pictures.picture(K::Xml, 26));
+    m_updateDeviceButton = addStepButton(QStringLiteral("Btn_CreateBin"), {80, 288, 170, 36}, true,
+                                         &MainWindow::onUpdateDeviceClicked);
+    m_updateDeviceButton->setPicture(pictures.picture(K::Update, 26));
 
-    L_Norvane = greyLabel(this, QStringLiteral("L_Norvane"), {565, 304}, UiFont::Font(11, true));
-    L_Norvane->setCursor(Qt::PointingHandCursor);
-    L_Norvane->installEventFilter(this);
+    m_makerLabel = greyLabel(this, QStringLiteral("L_Norvane"), {565, 304}, UiFont::font(11, true));
+    m_makerLabel->setCursor(Qt::PointingHandCursor);
+    m_makerLabel->installEventFilter(this);
 
-    Shape1 = new Shape(QStringLiteral("Shape1"), {10, Btn_CreateBin->y() + 51, 674, 1}, Shape::Kind::Filled,
-                       QColor(192, 192, 192), this);
+    m_bottomLine = new Shape(QStringLiteral("Shape1"), {10, m_updateDeviceButton->y() + 51, 674, 1},
+                             Shape::Kind::Filled, QColor(192, 192, 192), this);
 
-    timerUpdate = new QTimer(this);
-    timerUpdate->setObjectName(QStringLiteral("Timer_Update"));
-    timerUpdate->setInterval(FirstCheckMs);
-    connect(timerUpdate, &QTimer::timeout, this, &MainWindow::checkForNewVersion);
-}
-
-void MainWindow::createFolders()
-{
-    for (const QString &folder : {UComon::pathMaster, UComon::pathProjects, UComon::pathLanguage})
-        QDir().mkdir(folder);  // one level; a failure shows later, where the folder is used
-}
-
-void MainWindow::loadSettings()
-{
-    UComon::nameProject.clear();
-    settingsToState(readSettings(settingsFilePath(UComon::pathProgram)));
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setObjectName(QStringLiteral("Timer_Update"));
+    m_updateTimer->setInterval(FirstCheckMs);
+    connect(m_updateTimer, &QTimer::timeout, this, &MainWindow::onUpdateTimer);
 }
 
 void MainWindow::setUpdateTimer()
 {
-    if (UComon::enInternet && UComon::enUpdate)
-        timerUpdate->start();
+    const Settings &settings = m_context.session().settings();
+    if (settings.enableInternet && settings.enableUpdate)
+        m_updateTimer->start();
     else
-        timerUpdate->stop();
+        m_updateTimer->stop();
 }
 
 void MainWindow::setProductTexts()
 {
-    UComon::titleProgram = Product::windowTitle();
-    UComon::codeSw = QLatin1String(Product::Code);
-    UComon::descSw = QLatin1String(Product::Description);
-    setWindowTitle(UComon::titleProgram);
-    L_SW_Code->setText(UComon::codeSw);
-    L_SW_Code->adjustSize();
-    L_SW_Desc->setText(UComon::descSw);
-    L_SW_Desc->adjustSize();
-    L_Norvane->setText(QLatin1String(Product::MakerDomain));  // fits beside Step 5
-    L_Norvane->adjustSize();
+    setWindowTitle(Product::windowTitle());
+    m_productCodeLabel->setText(QLatin1String(Product::Code));
+    m_productCodeLabel->adjustSize();
+    m_productDescriptionLabel->setText(QLatin1String(Product::Description));
+    m_productDescriptionLabel->adjustSize();
+    m_makerLabel->setText(QLatin1String(Product::MakerDomain));  // fits beside the last step
+    m_makerLabel->adjustSize();
 }
 
-void MainWindow::restoreProject()
+void MainWindow::showActiveProject()
 {
-    // A name that is not one folder name (e.g. "../x") is never restored.
-    const QString folder = UComon::projectFolder(UComon::nameProject);
-    if (ProjectFolders::isValidName(UComon::nameProject) && QFileInfo(folder).isDir()) {
-        UComon::pathProject = folder;
-    } else {
-        UComon::nameProject.clear();
-        UComon::pathProject.clear();
-    }
-    showActiveConfiguration();
-}
-
-void MainWindow::showActiveConfiguration()
-{
-    const bool active = !UComon::nameProject.isEmpty();
-    L_Name_Conf->setText(UComon::Text(active ? 11 : 9));
-    L_Name_Conf_L2->setText(active ? UComon::nameProject : UComon::Text(10));
-    L_Name_Conf->adjustSize();
-    L_Name_Conf_L2->adjustSize();
+    const std::optional<Project> &project = m_context.session().project();
+    m_projectTitleLabel->setText(m_context.text(project ? ShellTexts::ProjectOpen : ShellTexts::NoProjectOpen));
+    m_projectNameLabel->setText(project ? project->name() : m_context.text(ShellTexts::UseFirstStep));
+    m_projectTitleLabel->adjustSize();
+    m_projectNameLabel->adjustSize();
 }
 
 void MainWindow::retranslate()
 {
-    L_Begin->setText(UComon::Text(0));
-    L_Begin->adjustSize();
+    m_beginLabel->setText(m_context.text(ShellTexts::Begin));
+    m_beginLabel->adjustSize();
     for (int i = 0; i < 5; ++i) {
-        L_Step[i]->setText(UComon::Text(i + 1));
-        L_Step[i]->adjustSize();
+        m_stepLabels[i]->setText(m_context.text(ShellTexts::FirstStep + i));
+        m_stepLabels[i]->adjustSize();
     }
-    Btn_Info->setToolTip(UComon::Text(12));
-    Btn_Opz->setToolTip(UComon::Text(13));
-    Btn_Close->setToolTip(UComon::Text(14));
-    Btn_New->setText(UComon::Text(17));
-    Btn_Open->setText(UComon::Text(18));
-    Btn_Prm_Gen->setText(UComon::Text(19));
-    Btn_CreateBin->setText(UComon::Text(20));
-    Btn_PROFINET_XML->setText(UComon::Text(21));
-    Btn_ModM_SetAccess->setText(UComon::Text(28));
-    showActiveConfiguration();
-}
-
-void MainWindow::setFiles()
-{
-    UComon::setFiles();
-}
-
-bool MainWindow::saveSettings()
-{
-    QString error;
-    const QString path = settingsFilePath(UComon::pathProgram);
-    if (writeSettings(path, settingsFromState(), &error))
-        return true;
-    MessageService::Error(this, QStringLiteral("The settings could not be saved to %1:\n%2").arg(path, error));
-    return false;
+    m_aboutButton->setToolTip(m_context.text(ShellTexts::AboutHint));
+    m_optionsButton->setToolTip(m_context.text(ShellTexts::OptionsHint));
+    m_closeButton->setToolTip(m_context.text(ShellTexts::CloseHint));
+    m_newProjectButton->setText(m_context.text(ShellTexts::NewProject));
+    m_openProjectButton->setText(m_context.text(ShellTexts::OpenProject));
+    m_communicationButton->setText(m_context.text(ShellTexts::Communication));
+    m_updateDeviceButton->setText(m_context.text(ShellTexts::UpdateDevice));
+    m_gsdmlButton->setText(m_context.text(ShellTexts::GsdmlFile));
+    m_accessTableButton->setText(m_context.text(ShellTexts::AccessTable));
+    showActiveProject();
 }
 
 void MainWindow::applyLanguage()
 {
     retranslate();
-    if (!FProfinetFileName)
-        return;  // dialogs not created yet
-    FProfinetFileName->retranslate();
-    FBootTCP->retranslate();
-    FNew_Project->retranslate();
-    FOpenConf->retranslate();
-    FParGen->retranslate();
-    FSoftOptions->retranslate();
-    FSetAccess->retranslate();
-    FAdvanceFunctions->retranslate();
+    if (!m_newProjectDialog)
+        return;  // the language of start-up comes before the dialogs
+    m_gsdmlFileNameDialog->retranslate();
+    m_updateDeviceDialog->retranslate();
+    m_newProjectDialog->retranslate();
+    m_openProjectDialog->retranslate();
+    m_communicationDialog->retranslate();
+    m_optionsDialog->retranslate();
+    m_accessTableDialog->retranslate();
+    m_advancedFunctionsDialog->retranslate();
 }
 
-void MainWindow::Btn_SNMP_MIB_Click(QObject *sender)
+bool MainWindow::saveSettings()
 {
-    if (sender == Btn_New) {
-        createNewProject();
-    } else if (sender == Btn_Open) {
-        openProject();
-    } else if (sender == Btn_Close) {
-        close();
-    } else if (sender == Btn_Info) {
-        FAbout->exec();
-    } else if (sender == Btn_Opz) {
-        FSoftOptions->exec();  // its OK sets the timer and saves the settings
-    } else if (UComon::pathProject.isEmpty()) {
-        MessageService::Error(this, QStringLiteral("Error! Project not Valid"));
-    } else if (sender == Btn_Prm_Gen) {
-        FParGen->exec();
-    } else if (sender == Btn_ModM_SetAccess) {
-        FSetAccess->exec();
-    } else if (sender == Btn_PROFINET_XML) {
-        PROFINET_XML();
-    } else if (sender == Btn_CreateBin) {
-        updateDevice();
-    }
+    QString error;
+    if (m_context.session().saveSettings(&error))
+        return true;
+    m_context.messages().error(this, m_context.text(ShellTexts::SettingsNotSaved) + QLatin1Char(' ')
+                                         + m_context.session().workspace().settingsFile()
+                                         + QStringLiteral(":\n") + error);
+    return false;
 }
 
-void MainWindow::createNewProject()
+bool MainWindow::requireProject()
 {
-    if (FNew_Project->exec() == QDialog::Accepted)
-        showActiveConfiguration();
+    if (m_context.session().hasProject())
+        return true;
+    m_context.messages().error(this, m_context.text(ShellTexts::ProjectNotValid));
+    return false;
 }
 
-void MainWindow::openProject()
+void MainWindow::onNewProjectClicked()
 {
-    if (FOpenConf->exec() != QDialog::Accepted)
+    m_newProjectDialog->exec();  // it makes the new project the active one
+}
+
+void MainWindow::onOpenProjectClicked()
+{
+    if (m_openProjectDialog->exec() != QDialog::Accepted)
         return;
-    const QString name = FOpenConf->nameConf;
-    if (!name.isEmpty() && ProjectFolders::isValidName(name)) {
-        UComon::nameProject = name;
-        UComon::pathProject = UComon::projectFolder(name);
-    } else {
-        UComon::nameProject.clear();
-        UComon::pathProject.clear();
+    const QString name = m_openProjectDialog->chosenName();
+    Session &session = m_context.session();
+    if (ProjectFolders::isValidName(name))
+        session.setProject(session.projectNamed(name));
+    else
+        session.setProject(std::nullopt);
+}
+
+void MainWindow::onCommunicationClicked()
+{
+    if (requireProject())
+        m_communicationDialog->exec();
+}
+
+void MainWindow::onAccessTableClicked()
+{
+    if (requireProject())
+        m_accessTableDialog->exec();
+}
+
+void MainWindow::onGsdmlClicked()
+{
+    if (requireProject() && m_gsdmlFileNameDialog->exec() == QDialog::Accepted)
+        saveGsdmlFile(m_context, this, m_gsdmlFileNameDialog->fileName());
+}
+
+// Compiles the project into the banks, then opens the update dialog. A
+// project that does not compile, or a bank that cannot be written, ends the
+// step: the device must never be loaded with banks older than the project.
+void MainWindow::onUpdateDeviceClicked()
+{
+    if (!requireProject())
+        return;
+    const Project project = *m_context.session().project();
+    QString error;
+    const std::optional<BankImage> image = compileBanks(project, &error);
+    if (!image || !writeBanks(*image, project.binFolder(), &error)) {
+        m_context.messages().error(this, m_context.text(ShellTexts::ImageNotBuilt) + QLatin1Char('\n') + error);
+        return;
     }
-    showActiveConfiguration();
-    setFiles();
+    m_updateDeviceDialog->exec();
 }
 
-void MainWindow::checkForNewVersion()
+void MainWindow::onCloseClicked()
 {
-    timerUpdate->stop();
-    if (FSoftOptions && FSoftOptions->checkVersion()) {
-        LL_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                               .arg(Product::downloadPageUrl().toHtmlEscaped(), UComon::Text(16).toHtmlEscaped()));
-        LL_Update->show();
+    close();
+}
+
+void MainWindow::onAboutClicked()
+{
+    m_aboutDialog->exec();
+}
+
+void MainWindow::onOptionsClicked()
+{
+    m_optionsDialog->exec();  // its OK sets the timer and saves the settings
+}
+
+void MainWindow::onUpdateTimer()
+{
+    m_updateTimer->stop();
+    if (VersionCheck::checkVersion(m_context.session().versionServer())) {
+        m_updateLinkLabel->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                       .arg(Product::downloadPageUrl().toHtmlEscaped(),
+                                            m_context.text(ShellTexts::NewVersionLink).toHtmlEscaped()));
+        m_updateLinkLabel->show();
     } else {
-        LL_Update->hide();
+        m_updateLinkLabel->hide();
     }
-    timerUpdate->setInterval(7200000);
-    timerUpdate->start();
+    m_updateTimer->setInterval(LaterCheckMs);
+    m_updateTimer->start();
 }
 
-void MainWindow::L_NorvaneClick()
+void MainWindow::onMakerLinkClicked()
 {
-    ShellOpen::Open(Product::homePageUrl());
+    m_context.links().open(Product::homePageUrl());
 }
 
-void MainWindow::LL_UpdateLinkClick(const QString &link)
+void MainWindow::onUpdateLinkActivated(const QString &link)
 {
-    ShellOpen::Open(link);
+    m_context.links().open(link);
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == L_Norvane && event->type() == QEvent::MouseButtonRelease
+    if (watched == m_makerLabel && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        L_NorvaneClick();
+        onMakerLinkClicked();
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -346,6 +365,6 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    saveSettings();  // FormClose: a failed write is told, the program still ends
+    saveSettings();  // a failed write is told; the program still ends
     event->accept();
 }

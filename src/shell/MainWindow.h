@@ -1,84 +1,38 @@
 #pragma once
 
+#include "widgets/WindowContext.h"
+
 #include <QWidget>
 
+#include <array>
+
+class AboutDialog;
+class AccessTableDialog;
+class AdvancedFunctionsDialog;
+class CommunicationDialog;
 class FlatButton;
-class QLabel;
-class Shape;
-class QTimer;
+class GsdmlFileNameDialog;
 class NewProjectDialog;
 class OpenProjectDialog;
-class AboutDialog;
-class CommunicationDialog;
-class UpdateDeviceDialog;
-class GsdmlFileNameDialog;
-class AccessTableDialog;
 class OptionsDialog;
-class AdvancedFunctionsDialog;
+class QLabel;
+class QTimer;
+class Shape;
+class UpdateDeviceDialog;
 
-// The main window: a column of numbered steps, three icon buttons, the
-// active configuration, and the dispatcher behind every button.
+// The main window: the numbered steps of a configuration (new or open a
+// project, communication, request table, GSDML file, update of the device),
+// the information, options and close buttons, and the active project.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    // programFolder: where the program's folders and settings live; empty
-    // means the folder of the running program file.
-    explicit MainWindow(const QString &programFolder = QString(), QWidget *parent = nullptr);
+    // Reads the settings and the language of the session and restores the
+    // last project; the dialogs come with createDialogs().
+    explicit MainWindow(const WindowContext &context, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Creates every dialog once, in the fixed order; after the window is complete.
+    // Creates every dialog once, in a fixed order, after the window is complete.
     void createDialogs();
-
-    void retranslate();
-    void setFiles();
-    // Writes the settings file; false (after telling the user) when it failed.
-    bool saveSettings();
-    void applyLanguage();
-    // Runs the periodic version check only while both flags are set.
-    void setUpdateTimer();
-
-    // The one click handler of every button of the window.
-    void Btn_SNMP_MIB_Click(QObject *sender);
-    void createNewProject();
-    void openProject();
-    void PROFINET_XML();
-    void updateDevice();
-    void checkForNewVersion();
-    void L_NorvaneClick();
-    void LL_UpdateLinkClick(const QString &link);
-
-    // Controls, named as the user sees them.
-    QLabel *L_SW_Code = nullptr;
-    QLabel *L_SW_Desc = nullptr;
-    QLabel *LL_Update = nullptr;
-    FlatButton *Btn_Info = nullptr;
-    FlatButton *Btn_Opz = nullptr;
-    FlatButton *Btn_Close = nullptr;
-    QLabel *L_Begin = nullptr;
-    Shape *Shape2 = nullptr;
-    QLabel *L_Name_Conf = nullptr;
-    QLabel *L_Name_Conf_L2 = nullptr;
-    QLabel *L_Step[5] = {};
-    FlatButton *Btn_New = nullptr;
-    FlatButton *Btn_Open = nullptr;
-    FlatButton *Btn_Prm_Gen = nullptr;
-    FlatButton *Btn_ModM_SetAccess = nullptr;
-    FlatButton *Btn_PROFINET_XML = nullptr;
-    FlatButton *Btn_CreateBin = nullptr;
-    QLabel *L_Norvane = nullptr;
-    Shape *Shape1 = nullptr;
-    QTimer *timerUpdate = nullptr;
-
-    // The dialogs, created once and kept for the run.
-    NewProjectDialog *FNew_Project = nullptr;
-    OpenProjectDialog *FOpenConf = nullptr;
-    AboutDialog *FAbout = nullptr;
-    CommunicationDialog *FParGen = nullptr;
-    UpdateDeviceDialog *FBootTCP = nullptr;
-    GsdmlFileNameDialog *FProfinetFileName = nullptr;
-    AccessTableDialog *FSetAccess = nullptr;
-    OptionsDialog *FSoftOptions = nullptr;
-    AdvancedFunctionsDialog *FAdvanceFunctions = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -86,11 +40,63 @@ protected:
 
 private:
     void createControls();
-    void createFolders();
-    void loadSettings();
+    FlatButton *addStepButton(const QString &name, const QRect &geometry, bool blueHover,
+                              void (MainWindow::*slot)());
+    FlatButton *addIconButton(const QString &name, int left, void (MainWindow::*slot)());
     void setProductTexts();
-    void restoreProject();
-    void showActiveConfiguration();
-    FlatButton *addStepButton(const QString &name, const QRect &geometry, bool blueHover, int picture);
-    FlatButton *addIconButton(const QString &name, int left, int picture);
+    void showActiveProject();
+    void retranslate();
+    void applyLanguage();
+    // Runs the periodic version check only while both connection options are set.
+    void setUpdateTimer();
+    // Writes the settings file; false (after telling the user) when it failed.
+    bool saveSettings();
+    // Tells the user when no project is open; true when one is.
+    bool requireProject();
+
+    void onNewProjectClicked();
+    void onOpenProjectClicked();
+    void onCommunicationClicked();
+    void onAccessTableClicked();
+    void onGsdmlClicked();
+    void onUpdateDeviceClicked();
+    void onCloseClicked();
+    void onAboutClicked();
+    void onOptionsClicked();
+    void onUpdateTimer();
+    void onMakerLinkClicked();
+    void onUpdateLinkActivated(const QString &link);
+
+    WindowContext m_context;
+
+    QLabel *m_productCodeLabel = nullptr;
+    QLabel *m_productDescriptionLabel = nullptr;
+    QLabel *m_updateLinkLabel = nullptr;
+    FlatButton *m_aboutButton = nullptr;
+    FlatButton *m_optionsButton = nullptr;
+    FlatButton *m_closeButton = nullptr;
+    QLabel *m_beginLabel = nullptr;
+    Shape *m_projectFrame = nullptr;
+    QLabel *m_projectTitleLabel = nullptr;
+    QLabel *m_projectNameLabel = nullptr;
+    std::array<QLabel *, 5> m_stepLabels{};
+    FlatButton *m_newProjectButton = nullptr;
+    FlatButton *m_openProjectButton = nullptr;
+    FlatButton *m_communicationButton = nullptr;
+    FlatButton *m_accessTableButton = nullptr;
+    FlatButton *m_gsdmlButton = nullptr;
+    FlatButton *m_updateDeviceButton = nullptr;
+    QLabel *m_makerLabel = nullptr;
+    Shape *m_bottomLine = nullptr;
+    QTimer *m_updateTimer = nullptr;
+
+    NewProjectDialog *m_newProjectDialog = nullptr;
+    OpenProjectDialog *m_openProjectDialog = nullptr;
+    AboutDialog *m_aboutDialog = nullptr;
+    CommunicationDialog *m_communicationDialog = nullptr;
+    UpdateDeviceDialog *m_updateDeviceDialog = nullptr;
+    GsdmlFileNameDialog *m_gsdmlFileNameDialog = nullptr;
+    AccessTableDialog *m_accessTableDialog = nullptr;
+    OptionsDialog *m_optionsDialog = nullptr;
+    AdvancedFunctionsDialog *m_advancedFunctionsDialog = nullptr;
 };

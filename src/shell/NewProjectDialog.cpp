@@ -1,7 +1,8 @@
 #include "shell/NewProjectDialog.h"
 
 #include "foundation/ProjectFolders.h"
-#include "foundation/UComon.h"
+#include "shell/ShellTexts.h"
+#include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
@@ -9,61 +10,61 @@
 #include <QLabel>
 #include <QLineEdit>
 
-NewProjectDialog::NewProjectDialog(QWidget *parent)
+NewProjectDialog::NewProjectDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFNew_Project"), QSize(331, 162), true)
+    , m_context(context)
 {
-    L_SW_Code->setText(UComon::codeSw);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(16, 70);
-    E_New_Proj = new QLineEdit(this);
-    E_New_Proj->setObjectName(QStringLiteral("E_New_Proj"));
-    E_New_Proj->setGeometry(16, 94, 297, 21);
-    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), 85);
-    Btn_OK->setPicture(Pictures::Draw(Pictures::Kind::Ok, 18));
-    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), 203);
-    Btn_Cancel->setPicture(Pictures::Draw(Pictures::Kind::Cancel, 18));
-    connect(Btn_OK, &FlatButton::clicked, this, &NewProjectDialog::Btn_OKClick);
-    connect(Btn_Cancel, &FlatButton::clicked, this, &QDialog::reject);
-    connect(E_New_Proj, &QLineEdit::returnPressed, this, &NewProjectDialog::Btn_OKClick);
+    m_nameLabel = Controls::label(this, QStringLiteral("Label1"), {16, 70});
+    m_nameEdit = Controls::lineEdit(this, QStringLiteral("E_New_Proj"), {16, 94, 297, 21});
+    m_okButton = addPanelButton(QStringLiteral("Btn_OK"), 85);
+    m_okButton->setPicture(m_context.pictures().picture(Pictures::Kind::Ok, 18));
+    m_cancelButton = addPanelButton(QStringLiteral("Btn_Cancel"), 203);
+    m_cancelButton->setPicture(m_context.pictures().picture(Pictures::Kind::Cancel, 18));
+    connect(m_okButton, &FlatButton::clicked, this, &NewProjectDialog::onOkClicked);
+    connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
+    connect(m_nameEdit, &QLineEdit::returnPressed, this, &NewProjectDialog::onOkClicked);
     retranslate();
 }
 
 void NewProjectDialog::retranslate()
 {
-    setWindowTitle(UComon::Text(38));
-    L_SW_Desc->setText(UComon::Text(39));
-    Label1->setText(UComon::Text(40));
-    Label1->adjustSize();
-    Btn_OK->setText(UComon::Text(41));
-    Btn_Cancel->setText(UComon::Text(42));
+    setWindowTitle(m_context.text(ShellTexts::NewProjectTitle));
+    setDescription(m_context.text(ShellTexts::NewProjectDescription));
+    m_nameLabel->setText(m_context.text(ShellTexts::NewProjectName));
+    m_nameLabel->adjustSize();
+    m_okButton->setText(m_context.text(ShellTexts::NewProjectOk));
+    m_cancelButton->setText(m_context.text(ShellTexts::NewProjectCancel));
 }
 
 void NewProjectDialog::showEvent(QShowEvent *event)
 {
     FramedDialog::showEvent(event);
-    E_New_Proj->clear();
-    E_New_Proj->setFocus();
+    m_nameEdit->clear();
+    m_nameEdit->setFocus();
 }
 
-void NewProjectDialog::Btn_OKClick()
+void NewProjectDialog::onOkClicked()
 {
-    const QString name = E_New_Proj->text();
-    switch (ProjectFolders::createProject(UComon::pathProjects, name)) {
+    Session &session = m_context.session();
+    const QString name = m_nameEdit->text();
+    int refusal = -1;
+    switch (ProjectFolders::createProject(session.workspace().projectsFolder(), name)) {
     case ProjectFolders::CreateResult::EmptyName:
-        MessageService::Error(this, UComon::Text(45));
-        return;
+        refusal = ShellTexts::NameEmpty;
+        break;
     case ProjectFolders::CreateResult::Exists:
-        MessageService::Error(this, UComon::Text(44));
-        return;
+        refusal = ShellTexts::NameExists;
+        break;
     case ProjectFolders::CreateResult::Invalid:
-        MessageService::Error(this, UComon::Text(43));
-        return;
+        refusal = ShellTexts::NameNotValid;
+        break;
     case ProjectFolders::CreateResult::Created:
         break;
     }
-    UComon::nameProject = name;
-    UComon::pathProject = UComon::projectFolder(name);
-    UComon::setFiles();
+    if (refusal >= 0) {
+        m_context.messages().error(this, m_context.text(refusal));
+        return;
+    }
+    session.setProject(session.projectNamed(name));
     accept();
 }

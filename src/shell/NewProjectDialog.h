@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/FramedDialog.h"
+#include "widgets/WindowContext.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,16 +10,19 @@ class QLineEdit;
 class NewProjectDialog : public FramedDialog {
     Q_OBJECT
 public:
-    explicit NewProjectDialog(QWidget *parent = nullptr);
+    explicit NewProjectDialog(const WindowContext &context, QWidget *parent = nullptr);
 
     void retranslate();
-    void Btn_OKClick();
-
-    QLabel *Label1 = nullptr;
-    QLineEdit *E_New_Proj = nullptr;
-    FlatButton *Btn_OK = nullptr;
-    FlatButton *Btn_Cancel = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void onOkClicked();
+
+    WindowContext m_context;
+    QLabel *m_nameLabel = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    FlatButton *m_okButton = nullptr;
+    FlatButton *m_cancelButton = nullptr;
 };

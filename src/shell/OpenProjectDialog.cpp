@@ -1,35 +1,34 @@
 #include "shell/OpenProjectDialog.h"
 
 #include "foundation/ProjectFolders.h"
-#include "foundation/UComon.h"
+#include "shell/ShellTexts.h"
+#include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Pictures.h"
 
 #include <QLabel>
 #include <QListWidget>
 
-OpenProjectDialog::OpenProjectDialog(QWidget *parent)
+OpenProjectDialog::OpenProjectDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFOpenConf"), QSize(377, 351), false)
+    , m_context(context)
 {
-    L_SW_Code->setText(UComon::codeSw);
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(16, 70);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), 123, true);
-    Btn_OK->setPicture(Pictures::Draw(Pictures::Kind::Ok, 18));
-    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), 241, true);
-    Btn_Cancel->setPicture(Pictures::Draw(Pictures::Kind::Cancel, 18));
-    connect(Btn_OK, &FlatButton::clicked, this, &QDialog::accept);
-    connect(Btn_Cancel, &FlatButton::clicked, this, &QDialog::reject);
-    connect(ListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+    m_listLabel = Controls::label(this, QStringLiteral("Label1"), {16, 70});
+    m_projectList = new QListWidget(this);
+    m_projectList->setObjectName(QStringLiteral("ListBox1"));
+    m_okButton = addPanelButton(QStringLiteral("Btn_OK"), 123, true);
+    m_okButton->setPicture(m_context.pictures().picture(Pictures::Kind::Ok, 18));
+    m_cancelButton = addPanelButton(QStringLiteral("Btn_Cancel"), 241, true);
+    m_cancelButton->setPicture(m_context.pictures().picture(Pictures::Kind::Cancel, 18));
+    connect(m_okButton, &FlatButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
+    connect(m_projectList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         if (item)
-            nameConf = item->text();
+            m_chosenName = item->text();
     });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_projectList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            nameConf = SL.value(row);
+            m_chosenName = m_projectNames.value(row);
     });
     setMinimumSize(260, 220);
     retranslate();
@@ -37,52 +36,44 @@ OpenProjectDialog::OpenProjectDialog(QWidget *parent)
 
 void OpenProjectDialog::retranslate()
 {
-    setWindowTitle(UComon::Text(46));
-    L_SW_Desc->setText(UComon::Text(47));
-    Label1->setText(UComon::Text(48));
-    Label1->adjustSize();
-    Btn_OK->setText(UComon::Text(49));
-    Btn_Cancel->setText(UComon::Text(50));
+    setWindowTitle(m_context.text(ShellTexts::OpenProjectTitle));
+    setDescription(m_context.text(ShellTexts::OpenProjectDescription));
+    m_listLabel->setText(m_context.text(ShellTexts::OpenProjectList));
+    m_listLabel->adjustSize();
+    m_okButton->setText(m_context.text(ShellTexts::OpenProjectOk));
+    m_cancelButton->setText(m_context.text(ShellTexts::OpenProjectCancel));
 }
 
-void OpenProjectDialog::loadExistingConfiguration()
+void OpenProjectDialog::listProjects()
 {
-    SL = ProjectFolders::listProjects(UComon::pathProjects);
-    ListBox1->clear();
-    ListBox1->addItems(SL);
+    m_projectNames = ProjectFolders::listProjects(m_context.session().workspace().projectsFolder());
+    m_projectList->clear();
+    m_projectList->addItems(m_projectNames);
 }
 
-int OpenProjectDialog::searchOpenConf(const QString &name) const
+void OpenProjectDialog::preselectActiveProject()
 {
-    return ProjectFolders::searchName(SL, name);
-}
-
-void OpenProjectDialog::Preselect()
-{
-    nameConf.clear();
-    const QString prefix = UComon::pathProjects + QLatin1Char('/');
-    QString active = UComon::pathProject;
-    if (active.startsWith(prefix))
-        active.remove(0, prefix.size());
-    int index = searchOpenConf(active);
-    if (index < 0 && !SL.isEmpty())
+    m_chosenName.clear();
+    const std::optional<Project> &active = m_context.session().project();
+    int index = active ? ProjectFolders::searchName(m_projectNames, active->name()) : -1;
+    if (index < 0 && !m_projectNames.isEmpty())
         index = 0;
     if (index >= 0) {
-        ListBox1->setCurrentRow(index);
-        nameConf = SL.at(index);
+        m_projectList->setCurrentRow(index);
+        m_chosenName = m_projectNames.at(index);
     }
 }
 
 void OpenProjectDialog::showEvent(QShowEvent *event)
 {
     FramedDialog::showEvent(event);
-    loadExistingConfiguration();
-    Preselect();
+    listProjects();
+    preselectActiveProject();
 }
 
 void OpenProjectDialog::resizeEvent(QResizeEvent *event)
 {
     FramedDialog::resizeEvent(event);
     // The list grows with the dialog on all four sides.
-    ListBox1->setGeometry(16, 94, width() - 32, height() - 94 - 40 - 12);
+    m_projectList->setGeometry(16, 94, width() - 32, height() - 94 - 40 - 12);
 }

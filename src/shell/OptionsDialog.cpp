@@ -1,18 +1,15 @@
 #include "shell/OptionsDialog.h"
 
-#include "advanced/ui/AdvancedFunctionsDialog.h"
 #include "foundation/LanguageFiles.h"
 #include "foundation/Product.h"
-#include "foundation/SettingsFile.h"
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
-#include "shell/MainWindow.h"
 #include "foundation/VersionCheck.h"
-#include "widgets/WindowLook.h"
+#include "platform/LinkOpener.h"
+#include "shell/ShellTexts.h"
+#include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
-#include "platform/ShellOpen.h"
+#include "widgets/WindowLook.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -26,25 +23,10 @@ namespace {
 constexpr int ButtonPicture = 18;
 
 // Picture and label positions of the six language slots, in the tab.
-constexpr QPoint SlotPicture[OptionsDialog::LangSlots] = {{24, 40}, {26, 94}, {24, 148},
-                                                           {254, 40}, {254, 94}, {254, 148}};
-constexpr QPoint SlotLabel[OptionsDialog::LangSlots] = {{80, 56}, {80, 110}, {80, 164},
-                                                         {310, 56}, {310, 110}, {310, 164}};
-
-FlatButton *tabButton(QWidget *tab, const QString &name, const QRect &geometry, Pictures::Kind picture)
-{
-    auto *button = new FlatButton(name, geometry, tab);
-    button->setPicture(Pictures::Draw(picture, ButtonPicture));
-    return button;
-}
-
-QLabel *tabLabel(QWidget *tab, const QString &name, QPoint at)
-{
-    auto *label = new QLabel(tab);
-    label->setObjectName(name);
-    label->move(at);
-    return label;
-}
+constexpr QPoint SlotPicture[OptionsDialog::LanguageSlots] = {{24, 40}, {26, 94}, {24, 148},
+                                                              {254, 40}, {254, 94}, {254, 148}};
+constexpr QPoint SlotLabel[OptionsDialog::LanguageSlots] = {{80, 56}, {80, 110}, {80, 164},
+                                                            {310, 56}, {310, 110}, {310, 164}};
 
 void setLabel(QLabel *label, const QString &text)
 {
@@ -54,25 +36,24 @@ void setLabel(QLabel *label, const QString &text)
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(QWidget *parent)
+OptionsDialog::OptionsDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFSoftOptions"), QSize(509, 373), true)
+    , m_context(context)
 {
-    L_SW_Code->setText(UComon::codeSw);
-
-    PC_Options = new QTabWidget(this);
-    PC_Options->setObjectName(QStringLiteral("PC_Options"));
-    PC_Options->setGeometry(0, 69, 509, 264);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PC_Options"));
+    m_tabs->setGeometry(0, 69, 509, 264);
     createLanguageTab();
     createConnectionTab();
-    createAdvanceTab();
+    createAdvancedTab();
     createSettingsTab();
 
-    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), 16);
-    Btn_OK->setPicture(Pictures::Draw(Pictures::Kind::Ok, ButtonPicture));
-    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), 134);
-    Btn_Cancel->setPicture(Pictures::Draw(Pictures::Kind::Cancel, ButtonPicture));
-    connect(Btn_OK, &FlatButton::clicked, this, &OptionsDialog::Btn_OKClick);
-    connect(Btn_Cancel, &FlatButton::clicked, this, &QDialog::reject);
+    m_okButton = addPanelButton(QStringLiteral("Btn_OK"), 16);
+    m_okButton->setPicture(m_context.pictures().picture(Pictures::Kind::Ok, ButtonPicture));
+    m_cancelButton = addPanelButton(QStringLiteral("Btn_Cancel"), 134);
+    m_cancelButton->setPicture(m_context.pictures().picture(Pictures::Kind::Cancel, ButtonPicture));
+    connect(m_okButton, &FlatButton::clicked, this, &OptionsDialog::onOkClicked);
+    connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
 
     retranslate();
 }
@@ -82,177 +63,182 @@ QWidget *OptionsDialog::addTab(const QString &name)
     auto *tab = new QWidget;
     tab->setObjectName(name);
     WindowLook::applyBackground(tab);  // flat buttons blend in as on the panels
-    PC_Options->addTab(tab, QString());
+    m_tabs->addTab(tab, QString());
     return tab;
 }
 
 QCheckBox *OptionsDialog::addCheckBox(QWidget *tab, const QString &name, QPoint at)
 {
-    auto *box = new QCheckBox(tab);
-    box->setObjectName(name);
-    box->move(at);
-    connect(box, &QCheckBox::toggled, this, &OptionsDialog::CB_En_ConClick);
+    QCheckBox *box = Controls::checkBox(tab, name, at);
+    connect(box, &QCheckBox::toggled, this, &OptionsDialog::updateCheckBoxes);
     return box;
+}
+
+FlatButton *OptionsDialog::addTabButton(QWidget *tab, const QString &name, const QRect &geometry, int picture)
+{
+    auto *button = new FlatButton(name, geometry, tab);
+    button->setPicture(m_context.pictures().picture(static_cast<Pictures::Kind>(picture), ButtonPicture));
+    return button;
 }
 
 void OptionsDialog::createLanguageTab()
 {
-    TS_Language = addTab(QStringLiteral("TS_Language"));
-    L_Sel_Lang = tabLabel(TS_Language, QStringLiteral("L_Sel_Lang"), {12, 11});
-    for (int k = 0; k < LangSlots; ++k) {
-        I_L[k] = tabLabel(TS_Language, QStringLiteral("I_L%1").arg(k + 1), SlotPicture[k]);
-        I_L[k]->resize(48, 48);
-        I_L[k]->setScaledContents(true);
-        L_L[k] = tabLabel(TS_Language, QStringLiteral("L_L%1").arg(k + 1), SlotLabel[k]);
-        for (QLabel *clickable : {I_L[k], L_L[k]}) {
+    m_languageTab = addTab(QStringLiteral("TS_Language"));
+    m_selectedLanguageLabel = Controls::label(m_languageTab, QStringLiteral("L_Sel_Lang"), {12, 11});
+    for (int k = 0; k < LanguageSlots; ++k) {
+        m_flagLabels[k] = Controls::label(m_languageTab, QStringLiteral("I_L%1").arg(k + 1), SlotPicture[k]);
+        m_flagLabels[k]->resize(48, 48);
+        m_flagLabels[k]->setScaledContents(true);
+        m_languageLabels[k] = Controls::label(m_languageTab, QStringLiteral("L_L%1").arg(k + 1), SlotLabel[k]);
+        for (QLabel *clickable : {m_flagLabels[k], m_languageLabels[k]}) {
             clickable->setCursor(Qt::PointingHandCursor);
             clickable->installEventFilter(this);
         }
     }
-    L_Page_Lang = tabLabel(TS_Language, QStringLiteral("L_Page_Lang"), {220, 212});
-    Btn_Prev = tabButton(TS_Language, QStringLiteral("Btn_Prev"), {12, 204, 110, 28}, Pictures::Kind::Previous);
-    Btn_Next = tabButton(TS_Language, QStringLiteral("Btn_Next"), {379, 205, 110, 28}, Pictures::Kind::Next);
-    Btn_Next->setPictureRight(true);
-    connect(Btn_Prev, &FlatButton::clicked, this, [this] { Btn_NextClick(Btn_Prev); });
-    connect(Btn_Next, &FlatButton::clicked, this, [this] { Btn_NextClick(Btn_Next); });
+    m_pageLabel = Controls::label(m_languageTab, QStringLiteral("L_Page_Lang"), {220, 212});
+    m_previousButton = addTabButton(m_languageTab, QStringLiteral("Btn_Prev"), {12, 204, 110, 28},
+                                    int(Pictures::Kind::Previous));
+    m_nextButton = addTabButton(m_languageTab, QStringLiteral("Btn_Next"), {379, 205, 110, 28},
+                                int(Pictures::Kind::Next));
+    m_nextButton->setPictureRight(true);
+    connect(m_previousButton, &FlatButton::clicked, this, [this] { turnPage(-1); });
+    connect(m_nextButton, &FlatButton::clicked, this, [this] { turnPage(+1); });
 }
 
 void OptionsDialog::createConnectionTab()
 {
-    TS_Con_Options = addTab(QStringLiteral("TS_Con_Options"));
-    CB_En_Con = addCheckBox(TS_Con_Options, QStringLiteral("CB_En_Con"), {12, 16});
-    CB_Update = addCheckBox(TS_Con_Options, QStringLiteral("CB_Update"), {36, 47});
-    Btn_Check_Update = tabButton(TS_Con_Options, QStringLiteral("Btn_Check_Update"), {36, 78, 204, 28},
-                                 Pictures::Kind::Update);
-    connect(Btn_Check_Update, &FlatButton::clicked, this, &OptionsDialog::Btn_Check_UpdateClick);
-    LL_Check_Update = tabLabel(TS_Con_Options, QStringLiteral("LL_Check_Update"), {40, 120});
-    LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    LL_Check_Update->hide();
-    connect(LL_Check_Update, &QLabel::linkActivated, this, &OptionsDialog::LL_Check_UpdateLinkClick);
+    m_connectionTab = addTab(QStringLiteral("TS_Con_Options"));
+    m_connectionCheck = addCheckBox(m_connectionTab, QStringLiteral("CB_En_Con"), {12, 16});
+    m_updateCheck = addCheckBox(m_connectionTab, QStringLiteral("CB_Update"), {36, 47});
+    m_checkUpdateButton = addTabButton(m_connectionTab, QStringLiteral("Btn_Check_Update"), {36, 78, 204, 28},
+                                       int(Pictures::Kind::Update));
+    connect(m_checkUpdateButton, &FlatButton::clicked, this, &OptionsDialog::onCheckUpdateClicked);
+    m_checkUpdateLabel = Controls::label(m_connectionTab, QStringLiteral("LL_Check_Update"), {40, 120});
+    m_checkUpdateLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_checkUpdateLabel->hide();
+    connect(m_checkUpdateLabel, &QLabel::linkActivated, this, &OptionsDialog::onCheckUpdateLinkActivated);
 }
 
-void OptionsDialog::createAdvanceTab()
+void OptionsDialog::createAdvancedTab()
 {
-    TS_AdvanceFunctions = addTab(QStringLiteral("TS_AdvanceFunctions"));
-    Btn_Advance_Functions = tabButton(TS_AdvanceFunctions, QStringLiteral("Btn_Advance_Functions"),
-                                      {12, 14, 228, 28}, Pictures::Kind::Settings);
-    connect(Btn_Advance_Functions, &FlatButton::clicked, this, &OptionsDialog::Btn_Advance_FunctionsClick);
+    m_advancedTab = addTab(QStringLiteral("TS_AdvanceFunctions"));
+    m_advancedFunctionsButton = addTabButton(m_advancedTab, QStringLiteral("Btn_Advance_Functions"),
+                                             {12, 14, 228, 28}, int(Pictures::Kind::Settings));
+    connect(m_advancedFunctionsButton, &FlatButton::clicked, this, &OptionsDialog::advancedFunctionsRequested);
 }
 
 // Never shown: its two boxes carry flags that no window changes.
 void OptionsDialog::createSettingsTab()
 {
-    TS_Soft_Settings = addTab(QStringLiteral("TS_Soft_Settings"));
-    CB_Soft_Set_Jump_Table = addCheckBox(TS_Soft_Settings, QStringLiteral("CB_Soft_Set_Jump_Table"), {12, 16});
-    CB_DoubleClick_Auto_Size = addCheckBox(TS_Soft_Settings, QStringLiteral("CB_DoubleClick_Auto_Size"), {12, 47});
-    PC_Options->setTabVisible(PC_Options->indexOf(TS_Soft_Settings), false);
-}
-
-MainWindow *OptionsDialog::Main_Window() const
-{
-    return qobject_cast<MainWindow *>(parentWidget());
+    m_settingsTab = addTab(QStringLiteral("TS_Soft_Settings"));
+    m_jumpTableCheck = addCheckBox(m_settingsTab, QStringLiteral("CB_Soft_Set_Jump_Table"), {12, 16});
+    m_autoSizeCheck = addCheckBox(m_settingsTab, QStringLiteral("CB_DoubleClick_Auto_Size"), {12, 47});
+    m_tabs->setTabVisible(m_tabs->indexOf(m_settingsTab), false);
 }
 
 void OptionsDialog::retranslate()
 {
-    setWindowTitle(UComon::Text(51));
-    L_SW_Desc->setText(UComon::Text(52));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), UComon::Text(53));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), UComon::Text(54));
-    PC_Options->setTabText(PC_Options->indexOf(TS_AdvanceFunctions), UComon::Text(855));
-    setLabel(L_Sel_Lang, UComon::Text(55));
-    setLabel(L_Page_Lang, UComon::Text(56) + QLatin1Char('1') + UComon::Text(57) + QLatin1Char('1'));
-    Btn_Prev->setText(UComon::Text(58));
-    Btn_Next->setText(UComon::Text(59));
-    CB_En_Con->setText(UComon::Text(60));
-    CB_En_Con->adjustSize();
-    CB_Update->setText(UComon::Text(61));
-    CB_Update->adjustSize();
-    Btn_Check_Update->setText(UComon::Text(62));
-    Btn_OK->setText(UComon::Text(63));
-    Btn_Cancel->setText(UComon::Text(64));
-    Btn_Advance_Functions->setText(UComon::Text(856));
+    setWindowTitle(m_context.text(ShellTexts::OptionsTitle));
+    setDescription(m_context.text(ShellTexts::OptionsDescription));
+    m_tabs->setTabText(m_tabs->indexOf(m_languageTab), m_context.text(ShellTexts::LanguageTab));
+    m_tabs->setTabText(m_tabs->indexOf(m_connectionTab), m_context.text(ShellTexts::ConnectionTab));
+    m_tabs->setTabText(m_tabs->indexOf(m_advancedTab), m_context.text(ShellTexts::AdvancedTab));
+    setLabel(m_selectedLanguageLabel, m_context.text(ShellTexts::SelectedLanguage));
+    setLabel(m_pageLabel, m_context.text(ShellTexts::Page) + QLatin1Char('1') + m_context.text(ShellTexts::PageOf)
+                              + QLatin1Char('1'));
+    m_previousButton->setText(m_context.text(ShellTexts::Previous));
+    m_nextButton->setText(m_context.text(ShellTexts::Next));
+    m_connectionCheck->setText(m_context.text(ShellTexts::EnableConnection));
+    m_connectionCheck->adjustSize();
+    m_updateCheck->setText(m_context.text(ShellTexts::EnableUpdateCheck));
+    m_updateCheck->adjustSize();
+    m_checkUpdateButton->setText(m_context.text(ShellTexts::CheckNow));
+    m_okButton->setText(m_context.text(ShellTexts::OptionsOk));
+    m_cancelButton->setText(m_context.text(ShellTexts::OptionsCancel));
+    m_advancedFunctionsButton->setText(m_context.text(ShellTexts::AdvancedFunctions));
 }
 
 void OptionsDialog::showEvent(QShowEvent *event)
 {
     FramedDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        loadFromSession();
 }
 
-void OptionsDialog::FormShow()
+void OptionsDialog::loadFromSession()
 {
-    languageInUse = UComon::languageName;
+    const Settings &settings = m_context.session().settings();
+    m_languageInUse = settings.language;
     listLanguages();
-    LL_Check_Update->hide();
-    PC_Options->setCurrentWidget(TS_Language);
-    CB_En_Con->setChecked(UComon::enInternet);
-    CB_Update->setChecked(UComon::enUpdate);
-    CB_Soft_Set_Jump_Table->setChecked(UComon::enJumpTable);
-    CB_DoubleClick_Auto_Size->setChecked(UComon::enAutoSize);
+    m_checkUpdateLabel->hide();
+    m_tabs->setCurrentWidget(m_languageTab);
+    m_connectionCheck->setChecked(settings.enableInternet);
+    m_updateCheck->setChecked(settings.enableUpdate);
+    m_jumpTableCheck->setChecked(settings.enableJumpTable);
+    m_autoSizeCheck->setChecked(settings.enableAutoSize);
     updateCheckBoxes();
 }
 
 void OptionsDialog::listLanguages()
 {
-    SL_Languages = LanguageFiles::List(UComon::pathLanguage);
-    showPage = 1;
-    updateLangPage(1);
+    m_languageFiles = LanguageFiles::list(m_context.session().workspace().languageFolder());
+    m_page = 1;
+    showLanguagePage(1);
 }
 
 // The selected language and the page counter, composed from the current texts.
-void OptionsDialog::showLangLabels(int page)
+void OptionsDialog::showLanguageLabels(int page)
 {
-    const int pages = LanguageFiles::Pages(int(SL_Languages.size()));
-    setLabel(L_Sel_Lang, UComon::Text(55) + languageInUse);
-    setLabel(L_Page_Lang, UComon::Text(56) + QString::number(page) + UComon::Text(57) + QString::number(pages));
+    const int pages = LanguageFiles::pages(int(m_languageFiles.size()));
+    setLabel(m_selectedLanguageLabel, m_context.text(ShellTexts::SelectedLanguage) + m_languageInUse);
+    setLabel(m_pageLabel, m_context.text(ShellTexts::Page) + QString::number(page)
+                              + m_context.text(ShellTexts::PageOf) + QString::number(pages));
 }
 
-void OptionsDialog::updateLangPage(int numPage)
+void OptionsDialog::showLanguagePage(int page)
 {
-    const int count = int(SL_Languages.size());
-    showLangLabels(numPage);
-    Btn_Prev->setVisible(numPage != 1);
-    Btn_Next->setVisible(numPage < LanguageFiles::Pages(count));  // also hidden with no files
-    const int shown = LanguageFiles::onPage(count, numPage);
-    for (int k = 0; k < LangSlots; ++k) {
+    const int count = int(m_languageFiles.size());
+    showLanguageLabels(page);
+    m_previousButton->setVisible(page != 1);
+    m_nextButton->setVisible(page < LanguageFiles::pages(count));  // also hidden with no files
+    const int shown = LanguageFiles::onPage(count, page);
+    for (int k = 0; k < LanguageSlots; ++k) {
         if (k < shown) {
-            showSlot(k, LanguageFiles::nameOf(SL_Languages.at(LanguageFiles::PerPage * (numPage - 1) + k)));
+            showSlot(k, LanguageFiles::nameOf(m_languageFiles.at(LanguageFiles::PerPage * (page - 1) + k)));
         } else {
-            I_L[k]->hide();
-            L_L[k]->hide();
+            m_flagLabels[k]->hide();
+            m_languageLabels[k]->hide();
         }
     }
 }
 
 void OptionsDialog::showSlot(int slot, const QString &name)
 {
-    setLabel(L_L[slot], name);
-    L_L[slot]->show();
-    const QString picture = LanguageFiles::flagPicture(UComon::pathLanguage, name);
+    setLabel(m_languageLabels[slot], name);
+    m_languageLabels[slot]->show();
+    const QString picture = LanguageFiles::flagPicture(m_context.session().workspace().languageFolder(), name);
     const QPixmap flag = picture.isEmpty() ? QPixmap() : QPixmap(picture);
-    I_L[slot]->setPixmap(flag);
-    I_L[slot]->setVisible(!flag.isNull());
+    m_flagLabels[slot]->setPixmap(flag);
+    m_flagLabels[slot]->setVisible(!flag.isNull());
 }
 
-void OptionsDialog::Btn_NextClick(QObject *sender)
+void OptionsDialog::turnPage(int step)
 {
-    const int pages = LanguageFiles::Pages(int(SL_Languages.size()));
-    if (sender == Btn_Next && pages >= showPage + 1)
-        ++showPage;
-    else if (sender == Btn_Prev && showPage - 1 > 0)
-        --showPage;
-    updateLangPage(showPage);
+    const int pages = LanguageFiles::pages(int(m_languageFiles.size()));
+    if (step > 0 && pages >= m_page + 1)
+        ++m_page;
+    else if (step < 0 && m_page - 1 > 0)
+        --m_page;
+    showLanguagePage(m_page);
 }
 
 bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        for (int k = 0; k < LangSlots; ++k) {
-            if (watched == I_L[k] || watched == L_L[k]) {
-                LangClick(k + 1);
+        for (int k = 0; k < LanguageSlots; ++k) {
+            if (watched == m_flagLabels[k] || watched == m_languageLabels[k]) {
+                chooseLanguage(k + 1);
                 return true;
             }
         }
@@ -260,93 +246,76 @@ bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
     return FramedDialog::eventFilter(watched, event);
 }
 
-void OptionsDialog::LangClick(int slot)
+void OptionsDialog::chooseLanguage(int slot)
 {
-    const qsizetype entry = qsizetype(LanguageFiles::PerPage) * showPage + slot - 7;
-    if (slot < 1 || slot > LangSlots || entry < 0 || entry >= SL_Languages.size())
+    const qsizetype entry = qsizetype(LanguageFiles::PerPage) * m_page + slot - 7;
+    if (slot < 1 || slot > LanguageSlots || entry < 0 || entry >= m_languageFiles.size())
         return;
-    const QString name = LanguageFiles::nameOf(SL_Languages.at(entry));
-    if (!MessageService::Confirm(this, UComon::Text(67) + languageInUse + UComon::Text(68) + name + UComon::Text(69)))
+    const QString name = LanguageFiles::nameOf(m_languageFiles.at(entry));
+    if (!m_context.messages().confirm(this, m_context.text(ShellTexts::ChangeLanguageFrom) + m_languageInUse
+                                                + m_context.text(ShellTexts::ChangeLanguageTo) + name
+                                                + m_context.text(ShellTexts::ChangeLanguageEnd)))
         return;
-    languageInUse = name;
+    m_languageInUse = name;
 
-    // The texts change now; the setting only with OK.
-    const QString remembered = UComon::languageName;
-    UComon::languageName = name;
-    LanguageText::loadLanguage();
-    UComon::languageName = remembered;
-
-    if (MainWindow *main = Main_Window())
-        main->applyLanguage();
-    else
-        retranslate();
-    showLangLabels(showPage);
-}
-
-void OptionsDialog::CB_En_ConClick()
-{
-    updateCheckBoxes();
+    // The texts change now, in every window (the main window passes the
+    // session's languageChanged on); the setting only with OK.
+    Session &session = m_context.session();
+    const QString remembered = session.settings().language;
+    session.settings().language = name;
+    session.loadLanguage();
+    session.settings().language = remembered;
+    showLanguageLabels(m_page);
 }
 
 void OptionsDialog::updateCheckBoxes()
 {
-    CB_Update->setEnabled(CB_En_Con->isChecked());
-    Btn_Check_Update->setEnabled(CB_En_Con->isChecked() && CB_Update->isChecked());
+    m_updateCheck->setEnabled(m_connectionCheck->isChecked());
+    m_checkUpdateButton->setEnabled(m_connectionCheck->isChecked() && m_updateCheck->isChecked());
 }
 
-void OptionsDialog::Btn_OKClick()
+void OptionsDialog::onOkClicked()
 {
-    const Settings before = settingsFromState();
-    MainWindow *main = Main_Window();
-    UComon::languageName = languageInUse;
-    UComon::enInternet = CB_En_Con->isChecked();
-    UComon::enUpdate = CB_Update->isChecked();
-    if (main)
-        main->setUpdateTimer();
-    UComon::enJumpTable = CB_Soft_Set_Jump_Table->isChecked();
-    UComon::enAutoSize = CB_DoubleClick_Auto_Size->isChecked();
+    Session &session = m_context.session();
+    const Settings before = session.settings();
+    Settings &settings = session.settings();
+    settings.language = m_languageInUse;
+    settings.enableInternet = m_connectionCheck->isChecked();
+    settings.enableUpdate = m_updateCheck->isChecked();
+    settings.enableJumpTable = m_jumpTableCheck->isChecked();
+    settings.enableAutoSize = m_autoSizeCheck->isChecked();
+    emit connectionOptionsChanged();
 
-    // A settings file that cannot be written (the user was told) keeps the
-    // dialog open with the user's choices and the state as it was.
-    if (main && !main->saveSettings()) {
-        settingsToState(before);
-        main->setUpdateTimer();
+    // A settings file that cannot be written (the user is told) keeps the
+    // dialog open with the user's choices and the settings as they were.
+    QString error;
+    if (!session.saveSettings(&error)) {
+        m_context.messages().error(this, m_context.text(ShellTexts::SettingsNotSaved) + QLatin1Char(' ')
+                                             + session.workspace().settingsFile() + QStringLiteral(":\n")
+                                             + error);
+        settings = before;
+        emit connectionOptionsChanged();
         return;
     }
     accept();
 }
 
-void OptionsDialog::Btn_Advance_FunctionsClick()
+void OptionsDialog::onCheckUpdateClicked()
 {
-    if (MainWindow *main = Main_Window(); main && main->FAdvanceFunctions)
-        main->FAdvanceFunctions->exec();
-}
-
-void OptionsDialog::Btn_Check_UpdateClick()
-{
-    if (checkVersion()) {
-        LL_Check_Update->setTextFormat(Qt::RichText);
-        LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                                     .arg(Product::downloadPageUrl().toHtmlEscaped(), UComon::Text(65).toHtmlEscaped()));
+    if (VersionCheck::checkVersion(m_context.session().versionServer())) {
+        m_checkUpdateLabel->setTextFormat(Qt::RichText);
+        m_checkUpdateLabel->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                        .arg(Product::downloadPageUrl().toHtmlEscaped(),
+                                             m_context.text(ShellTexts::NewVersionAvailable).toHtmlEscaped()));
     } else {
-        LL_Check_Update->setTextFormat(Qt::PlainText);
-        LL_Check_Update->setText(UComon::Text(66));
+        m_checkUpdateLabel->setTextFormat(Qt::PlainText);
+        m_checkUpdateLabel->setText(m_context.text(ShellTexts::NoNewVersion));
     }
-    LL_Check_Update->adjustSize();
-    LL_Check_Update->show();
+    m_checkUpdateLabel->adjustSize();
+    m_checkUpdateLabel->show();
 }
 
-void OptionsDialog::LL_Check_UpdateLinkClick(const QString &link)
+void OptionsDialog::onCheckUpdateLinkActivated(const QString &link)
 {
-    ShellOpen::Open(link);
-}
-
-bool OptionsDialog::checkVersion()
-{
-    return VersionCheck::checkVersion();
-}
-
-int OptionsDialog::versionNumber(const QString &Ver_str) const
-{
-    return VersionCheck::versionNumber(Ver_str);
+    m_context.links().open(link);
 }

@@ -1,56 +1,43 @@
 #include "update/PingCheck.h"
 
 #include "platform/IcmpEcho.h"
-
-#include <QCoreApplication>
-#include <QThread>
+#include "update/PingClock.h"
 
 #include <chrono>
 
-SystemPingClock::SystemPingClock()
+PingCheck::Reply PingCheck::replyOf(int bytesReceived)
 {
-    m_clock.start();
+    return bytesReceived > 0 ? Reply::WithData : Reply::WithoutData;
 }
 
-qint64 SystemPingClock::nowMs()
+PingCheck::PingCheck(IcmpEcho &echo, PingClock &clock)
+    : m_echo(echo)
+    , m_clock(clock)
 {
-    return m_clock.elapsed();
 }
 
-void SystemPingClock::pauseMs(int ms)
+PingCheck::Outcome PingCheck::run(const std::function<QString()> &host,
+                                  const std::function<void(int bytesReceived)> &onReply) const
 {
-    QThread::msleep(static_cast<unsigned long>(ms));
-    QCoreApplication::processEvents();
-}
-
-int pingReplyState(int bytesReceived)
-{
-    return bytesReceived > 0 ? 1 : 2;
-}
-
-PingOutcome runPingCheck(IcmpEcho &echo, PingClock &clock, const std::function<QString()> &host,
-                           const std::function<void(int bytesReceived)> &reply)
-{
-    using namespace PingTiming;
     try {
-        const qint64 start = clock.nowMs();
-        int state = 0;  // reset once per check, not before each request
+        const qint64 start = m_clock.nowMs();
+        Reply last = Reply::None;  // reset once per check, not before each request
         int successes = 0;
         do {
-            const int bytes = echo.Echo(host(), std::chrono::milliseconds(ReplyTimeoutMs));
-            state = pingReplyState(bytes);
-            if (reply)
-                reply(bytes);
+            const int bytes = m_echo.echo(host(), std::chrono::milliseconds(ReplyTimeoutMs));
+            last = replyOf(bytes);
+            if (onReply)
+                onReply(bytes);
             // The client reports before it returns, so one step lets the
             // window catch up before the next request.
-            clock.pauseMs(StepMs);
-            if (state == 1)
+            m_clock.pauseMs(StepMs);
+            if (last == Reply::WithData)
                 ++successes;
-        } while (successes < SuccessesWanted && clock.nowMs() - start <= WindowMs);
-        return state == 1 ? PingOutcome::Found : PingOutcome::NotFound;
+        } while (successes < SuccessesWanted && m_clock.nowMs() - start <= WindowMs);
+        return last == Reply::WithData ? Outcome::Found : Outcome::NotFound;
     } catch (const IcmpEchoError &error) {
-        return error.kind() == IcmpEchoError::Kind::NoSocket ? PingOutcome::NoEcho : PingOutcome::BadHost;
+        return error.kind() == IcmpEchoError::Kind::NoSocket ? Outcome::NoEcho : Outcome::BadHost;
     } catch (const std::exception &) {
-        return PingOutcome::BadHost;
+        return Outcome::BadHost;
     }
 }

@@ -5,10 +5,18 @@
 
 // What the user chose in the second stage of the Update Device dialog.
 struct UpdateChoice {
-    bool Firmware = true;   // load the two firmware images
-    bool readFirm = true;  // read the firmware back when finished
-    bool Conf = true;       // load the three banks of the project
-    bool readConf = true;  // read the banks back when finished
+    bool firmware = true;          // load the two firmware images
+    bool readBackFirmware = true;  // read the firmware back when finished
+    bool project = true;           // load the three banks of the project
+    bool readBackProject = true;   // read the banks back when finished
+};
+
+// Everything the updater's job file says.
+struct UpdateJob {
+    QString deviceAddress;
+    UpdateChoice choice;
+    QString masterFolder;   // holds the two firmware images
+    QString projectFolder;  // its bin folder holds the three banks
 };
 
 // Ethernet_Update.xml and Ethernet_Update.exe in the program folder.
@@ -16,7 +24,9 @@ QString updateJobFile(const QString &programFolder);
 QString updaterProgram(const QString &programFolder);
 
 // The updater's job: the device address, its ports and protections, and
-// the operations chosen (two firmware images from masterFolder, the three
-// banks from projectFolder/bin).
-QDomDocument buildUpdateJob(const QString &ipAddress, const UpdateChoice &choice,
-                              const QString &masterFolder, const QString &projectFolder);
+// the operations chosen.
+QDomDocument buildUpdateJob(const UpdateJob &job);
+
+// Writes the job to path, replacing the whole file or leaving it as it was;
+// false with the system's reason in *error.
+bool writeJobFile(const QString &path, const UpdateJob &job, QString *error = nullptr);

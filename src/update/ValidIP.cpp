@@ -3,6 +3,8 @@
 #include "foundation/IntText.h"
 #include "foundation/TextTrim.h"
 
+#include <algorithm>
+
 namespace {
 
 // Splits s at its first "." into the trimmed part before it and the
@@ -23,18 +25,26 @@ bool isAddressByte(const QString &part)
     return value >= 0 && value <= 255;
 }
 
+// Fills octets as far as the text goes; true when four parts were found.
+bool splitAddress(const QString &text, IpOctetTexts &octets)
+{
+    QString rest = trimBlanks(text);
+    if (!rest.contains(QLatin1Char('.')))
+        return false;
+    QString tail;
+    splitFirstDot(rest, octets[0], tail);
+    if (!splitFirstDot(tail, octets[1], rest))
+        return false;
+    return splitFirstDot(rest, octets[2], octets[3]);
+}
+
 }  // namespace
 
-bool isValidIp(const QString &IP, QString &ip1, QString &ip2, QString &ip3, QString &ip4)
+bool isValidIp(const QString &text, IpOctetTexts *octets)
 {
-    QString s = trimBlanks(IP);
-    if (!s.contains(QLatin1Char('.')))
-        return false;
-    QString rest;
-    splitFirstDot(s, ip1, rest);
-    if (!splitFirstDot(rest, ip2, s))
-        return false;
-    if (!splitFirstDot(s, ip3, ip4))
-        return false;
-    return isAddressByte(ip1) && isAddressByte(ip2) && isAddressByte(ip3) && isAddressByte(ip4);
+    IpOctetTexts parts;
+    const bool valid = splitAddress(text, parts) && std::all_of(parts.begin(), parts.end(), isAddressByte);
+    if (octets)
+        *octets = parts;
+    return valid;
 }

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 FlatButton::FlatButton(QWidget *parent)
-    : QAbstractButton(parent), m_hover(WindowLook::HoverYellow())
+    : QAbstractButton(parent), m_hover(WindowLook::hoverYellow())
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -40,10 +40,10 @@ void FlatButton::setHoverColor(const QColor &color)
 QColor FlatButton::currentColor() const
 {
     if (isDown())
-        return WindowLook::Pressed();
+        return WindowLook::pressed();
     if (m_hovered && isEnabled())
         return m_hover;
-    return WindowLook::Background();
+    return WindowLook::background();
 }
 
 QSize FlatButton::sizeHint() const
@@ -91,7 +91,7 @@ void FlatButton::paintEvent(QPaintEvent *)
         }
     }
     if (!text().isEmpty()) {
-        p.setPen(isEnabled() ? WindowLook::DarkText() : QColor(160, 160, 160));
+        p.setPen(isEnabled() ? WindowLook::darkText() : QColor(160, 160, 160));
         p.setFont(font());
         p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
     }

@@ -1,5 +1,6 @@
 #include "widgets/FramedDialog.h"
 
+#include "foundation/Product.h"
 #include "widgets/WindowLook.h"
 #include "widgets/FlatButton.h"
 #include "widgets/UiFont.h"
@@ -42,7 +43,7 @@ FramedDialog::FramedDialog(QWidget *parent, const QString &objectName, QSize cli
 {
     setObjectName(objectName);
     setModal(true);
-    setFont(UiFont::Font(11));
+    setFont(UiFont::font(11));
     WindowLook::applyBackground(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     if (fixedSize) {
@@ -52,33 +53,44 @@ FramedDialog::FramedDialog(QWidget *parent, const QString &objectName, QSize cli
         resize(clientSize);
     }
 
-    P_Title = new EdgePanel(this, true, QColor(255, 255, 255));
-    P_Title->setObjectName(QStringLiteral("P_Title"));
-    L_SW_Code = new QLabel(P_Title);
-    L_SW_Code->setObjectName(QStringLiteral("L_SW_Code"));
-    L_SW_Code->setFont(UiFont::Font(32));
-    L_SW_Code->move(16, 8);
-    L_SW_Desc = new QLabel(P_Title);
-    L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
-    L_SW_Desc->setFont(UiFont::Font(11, true));
-    L_SW_Desc->move(16, 42);
-    for (QLabel *l : {L_SW_Code, L_SW_Desc}) {
+    m_titlePanel = new EdgePanel(this, true, QColor(255, 255, 255));
+    m_titlePanel->setObjectName(QStringLiteral("P_Title"));
+    m_codeLabel = new QLabel(m_titlePanel);
+    m_codeLabel->setObjectName(QStringLiteral("L_SW_Code"));
+    m_codeLabel->setFont(UiFont::font(32));
+    m_codeLabel->move(16, 8);
+    m_codeLabel->setText(QLatin1String(Product::Code));
+    m_descriptionLabel = new QLabel(m_titlePanel);
+    m_descriptionLabel->setObjectName(QStringLiteral("L_SW_Desc"));
+    m_descriptionLabel->setFont(UiFont::font(11, true));
+    m_descriptionLabel->move(16, 42);
+    for (QLabel *l : {m_codeLabel, m_descriptionLabel}) {
         QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, WindowLook::Grey());
+        pal.setColor(QPalette::WindowText, WindowLook::grey());
         l->setPalette(pal);
     }
 
-    P_Buttons = new EdgePanel(this, false, QColor(240, 238, 225));
-    P_Buttons->setObjectName(QStringLiteral("P_Buttons"));
+    m_buttonPanel = new EdgePanel(this, false, QColor(240, 238, 225));
+    m_buttonPanel->setObjectName(QStringLiteral("P_Buttons"));
     layoutPanels();
 }
 
 FlatButton *FramedDialog::addPanelButton(const QString &name, int left, bool keepRight)
 {
-    auto *button = new FlatButton(name, QRect(left, 6, 110, 28), P_Buttons);
+    auto *button = new FlatButton(name, QRect(left, 6, 110, 28), m_buttonPanel);
     if (keepRight)
         m_rightButtons.append({button, m_designSize.width() - left});
     return button;
+}
+
+void FramedDialog::setDescription(const QString &text)
+{
+    m_descriptionLabel->setText(text);
+}
+
+void FramedDialog::hideButtonPanel()
+{
+    m_buttonPanel->hide();
 }
 
 QRect FramedDialog::bodyRect() const
@@ -94,10 +106,10 @@ void FramedDialog::resizeEvent(QResizeEvent *event)
 
 void FramedDialog::layoutPanels()
 {
-    P_Title->setGeometry(0, 0, width(), TitleHeight);
-    P_Buttons->setGeometry(0, height() - ButtonPanelHeight, width(), ButtonPanelHeight);
-    L_SW_Code->resize(width() - 32, 36);
-    L_SW_Desc->resize(width() - 32, 18);
+    m_titlePanel->setGeometry(0, 0, width(), TitleHeight);
+    m_buttonPanel->setGeometry(0, height() - ButtonPanelHeight, width(), ButtonPanelHeight);
+    m_codeLabel->resize(width() - 32, 36);
+    m_descriptionLabel->resize(width() - 32, 18);
     for (const Anchored &a : m_rightButtons)
         a.button->move(width() - a.rightMargin, a.button->y());
 }

@@ -6,8 +6,7 @@ class FlatButton;
 class QLabel;
 
 // The common frame of the dialogs: window background and font, a title
-// panel 69 pixels high (`L_SW_Code` with the product code, `L_SW_Desc` with
-// the description) and a button panel 40 pixels high at the bottom. Both
+// panel 69 pixels high (the product code and, under it, the description) and a button panel 40 pixels high at the bottom. Both
 // panels follow the dialog's width; buttons may keep to the right edge.
 class FramedDialog : public QDialog {
     Q_OBJECT
@@ -15,13 +14,13 @@ public:
     // clientSize: the client area; a fixed-size dialog cannot be resized.
     FramedDialog(QWidget *parent, const QString &objectName, QSize clientSize, bool fixedSize);
 
-    QWidget *P_Title = nullptr;
-    QLabel *L_SW_Code = nullptr;
-    QLabel *L_SW_Desc = nullptr;
-    QWidget *P_Buttons = nullptr;
-
     // Adds a 110 x 28 flat button to the button panel at (left, 6).
     FlatButton *addPanelButton(const QString &name, int left, bool keepRight = false);
+
+    // The title panel's second line, under the product code.
+    void setDescription(const QString &text);
+    // For a dialog that places its buttons on its own.
+    void hideButtonPanel();
 
     // Top and height of the area between the two panels.
     QRect bodyRect() const;
@@ -35,6 +34,10 @@ private:
         FlatButton *button;
         int rightMargin;
     };
+    QWidget *m_titlePanel = nullptr;
+    QLabel *m_codeLabel = nullptr;
+    QLabel *m_descriptionLabel = nullptr;
+    QWidget *m_buttonPanel = nullptr;
     QList<Anchored> m_rightButtons;
     QSize m_designSize;
 };

@@ -2,15 +2,13 @@
 
 #include "foundation/Cp1252.h"
 #include "foundation/AtomicFile.h"
-#include "foundation/UComon.h"
-#include "widgets/GridDelegates.h"
+#include "widgets/CheckBoxDelegate.h"
 #include "widgets/MessageService.h"
+#include "widgets/WindowContext.h"
 
 #include <QAbstractItemModel>
 #include <QFileInfo>
 #include <QTableView>
-
-namespace UComon {
 
 namespace {
 
@@ -50,45 +48,44 @@ QString csvLine(const QTableView *grid, const QStringList &cells)
     return line + QStringLiteral("\r\n");
 }
 
-QString chooseCsvFile(QTableView *grid)
-{
-    QString path = MessageService::saveFileName(grid->window(), QString(), pathProject, QString(),
-                                                  QStringLiteral("CSV File (*.csv)"));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    return path;
-}
-
 }  // namespace
 
-void copyGridRow(const QTableView *grid, int row)
+GridRows::GridRows(const WindowContext &context)
+    : m_context(context)
 {
-    const QAbstractItemModel *model = grid->model();
-    rowClipboard.clear();
-    for (int c = 1; c < model->columnCount(); ++c)
-        rowClipboard.append(cellText(model, row, c));
 }
 
-bool pasteGridRow(QTableView *grid, int row, bool allowed)
+void GridRows::copyRow(const QTableView *grid, int row) const
+{
+    const QAbstractItemModel *model = grid->model();
+    QStringList &clipboard = m_context.session().rowClipboard();
+    clipboard.clear();
+    for (int c = 1; c < model->columnCount(); ++c)
+        clipboard.append(cellText(model, row, c));
+}
+
+bool GridRows::pasteRow(QTableView *grid, int row, bool allowed) const
 {
     QWidget *parent = grid->window();
     QAbstractItemModel *model = grid->model();
+    MessageService &messages = m_context.messages();
+    const QStringList &clipboard = m_context.session().rowClipboard();
     if (!allowed) {
-        MessageService::Error(parent, Text(TextNoCopy));
+        messages.error(parent, m_context.text(TextNoCopy));
         return false;
     }
-    if (rowClipboard.size() + 1 != model->columnCount()) {
-        MessageService::Error(parent, Text(TextBadShape));
+    if (clipboard.size() + 1 != model->columnCount()) {
+        messages.error(parent, m_context.text(TextBadShape));
         return false;
     }
-    if (rowInUse(grid, row) && !MessageService::Ask(parent, Text(TextRowUsed)))
+    if (rowInUse(grid, row) && !messages.ask(parent, m_context.text(TextRowUsed)))
         return false;
     for (int c = 1; c < model->columnCount(); ++c)
-        model->setData(model->index(row, c), rowClipboard.at(c - 1), Qt::EditRole);
+        model->setData(model->index(row, c), clipboard.at(c - 1), Qt::EditRole);
     return true;
 }
 
-QByteArray gridCsvBytes(const QTableView *grid, int keyColumn)
+QByteArray GridRows::csvBytes(const QTableView *grid, int keyColumn)
 {
     const QAbstractItemModel *model = grid->model();
     const int columns = model->columnCount();
@@ -108,23 +105,32 @@ QByteArray gridCsvBytes(const QTableView *grid, int keyColumn)
     return encodeCp1252(text);
 }
 
-bool exportGridCsv(QTableView *grid, int keyColumn)
+QString GridRows::chooseCsvFile(QWidget *parent) const
+{
+    const std::optional<Project> &project = m_context.session().project();
+    QString path = m_context.messages().saveFileName(parent, QString(), project ? project->folder() : QString(),
+                                                     QString(), QStringLiteral("CSV File (*.csv)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    return path;
+}
+
+bool GridRows::exportCsv(QTableView *grid, int keyColumn) const
 {
     QWidget *parent = grid->window();
-    const QString path = chooseCsvFile(grid);
+    MessageService &messages = m_context.messages();
+    const QString path = chooseCsvFile(parent);
     if (path.isEmpty())
         return false;
     if (QFileInfo::exists(path)
-        && MessageService::Show(parent, MessageService::Icon::Question,
-                                MessageService::Buttons::YesNoCancel, Text(TextFileExists))
+        && messages.show(parent, MessageService::Icon::Question, MessageService::Buttons::YesNoCancel,
+                         m_context.text(TextFileExists))
                != MessageService::Answer::Yes)
         return false;
     QString error;
-    if (!writeFileAtomically(path, gridCsvBytes(grid, keyColumn), &error)) {
-        MessageService::Error(parent, path + QStringLiteral(": ") + error);
+    if (!writeFileAtomically(path, csvBytes(grid, keyColumn), &error)) {
+        messages.error(parent, path + QStringLiteral(": ") + error);
         return false;
     }
     return true;
 }
-
-}  // namespace UComon

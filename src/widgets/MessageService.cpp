@@ -1,5 +1,6 @@
 #include "widgets/MessageService.h"
 
+#include "foundation/TextTable.h"
 #include "widgets/UiFont.h"
 
 #include <QApplication>
@@ -7,23 +8,16 @@
 #include <QMessageBox>
 #include <QQueue>
 
-namespace MessageService {
-
 namespace {
 
-struct TestState {
-    bool on = false;
-    QQueue<Answer> answers;
-    QQueue<QString> fileNames;
-    QList<Record> records;
-    std::function<void(const Record &)> observer;
-};
+using Answer = MessageService::Answer;
+using Buttons = MessageService::Buttons;
+using Icon = MessageService::Icon;
 
-TestState &test()
-{
-    static TestState state;
-    return state;
-}
+constexpr int TitleError = 2020;
+constexpr int TitleWarning = 2021;
+constexpr int TitleInformation = 2022;
+constexpr int TitleConfirm = 2023;
 
 Answer defaultAnswer(Buttons buttons)
 {
@@ -81,71 +75,84 @@ Answer fromButton(int button, Buttons buttons)
     }
 }
 
-QString defaultTitle(Icon icon)
-{
-    switch (icon) {
-    case Icon::Error:
-        return QStringLiteral("Error");
-    case Icon::Warning:
-        return QStringLiteral("Warning");
-    case Icon::Information:
-        return QStringLiteral("Information");
-    case Icon::Question:
-    case Icon::Confirmation:
-        return QStringLiteral("Confirm");
-    }
-    return QString();
-}
-
 }  // namespace
 
-Answer Show(QWidget *parent, Icon icon, Buttons buttons, const QString &text, const QString &title)
+MessageService::MessageService(const TextTable *texts)
+    : m_texts(texts)
+{
+}
+
+QString MessageService::defaultTitle(Icon icon) const
+{
+    // Rows of the text table, with their built-in English texts.
+    struct Title {
+        int row;
+        const char *english;
+    };
+    Title title{TitleError, "Error"};
+    switch (icon) {
+    case Icon::Error:
+        break;
+    case Icon::Warning:
+        title = {TitleWarning, "Warning"};
+        break;
+    case Icon::Information:
+        title = {TitleInformation, "Information"};
+        break;
+    case Icon::Question:
+    case Icon::Confirmation:
+        title = {TitleConfirm, "Confirm"};
+        break;
+    }
+    const QString text = m_texts ? m_texts->text(title.row).trimmed() : QString();
+    return text.isEmpty() ? QString::fromLatin1(title.english) : text;
+}
+
+MessageService::Answer MessageService::show(QWidget *parent, Icon icon, Buttons buttons, const QString &text, const QString &title)
 {
     const QString caption = title.isEmpty() ? defaultTitle(icon) : title;
-    TestState &t = test();
-    if (t.on) {
+    if (m_testMode) {
         const Record record{icon, buttons, caption, text};
-        t.records.append(record);
-        if (t.observer)
-            t.observer(record);
-        return t.answers.isEmpty() ? defaultAnswer(buttons) : t.answers.dequeue();
+        m_records.append(record);
+        if (m_observer)
+            m_observer(record);
+        return m_answers.isEmpty() ? defaultAnswer(buttons) : m_answers.dequeue();
     }
     QMessageBox box(boxIcon(icon), caption, text, boxButtons(buttons), parent);
-    box.setFont(UiFont::Font(11));
+    box.setFont(UiFont::font(11));
     return fromButton(box.exec(), buttons);
 }
 
-void Error(QWidget *parent, const QString &text)
+void MessageService::error(QWidget *parent, const QString &text)
 {
-    Show(parent, Icon::Error, Buttons::Ok, text);
+    show(parent, Icon::Error, Buttons::Ok, text);
 }
 
-void Information(QWidget *parent, const QString &text)
+void MessageService::information(QWidget *parent, const QString &text)
 {
-    Show(parent, Icon::Information, Buttons::Ok, text);
+    show(parent, Icon::Information, Buttons::Ok, text);
 }
 
-void Warning(QWidget *parent, const QString &text)
+void MessageService::warning(QWidget *parent, const QString &text)
 {
-    Show(parent, Icon::Warning, Buttons::Ok, text);
+    show(parent, Icon::Warning, Buttons::Ok, text);
 }
 
-bool Ask(QWidget *parent, const QString &text)
+bool MessageService::ask(QWidget *parent, const QString &text)
 {
-    return Show(parent, Icon::Question, Buttons::YesNo, text) == Answer::Yes;
+    return show(parent, Icon::Question, Buttons::YesNo, text) == Answer::Yes;
 }
 
-bool Confirm(QWidget *parent, const QString &text)
+bool MessageService::confirm(QWidget *parent, const QString &text)
 {
-    return Show(parent, Icon::Confirmation, Buttons::YesNo, text) == Answer::Yes;
+    return show(parent, Icon::Confirmation, Buttons::YesNo, text) == Answer::Yes;
 }
 
-QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
-                       const QString &fileName, const QString &filter)
+QString MessageService::saveFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                     const QString &fileName, const QString &filter)
 {
-    TestState &t = test();
-    if (t.on)
-        return t.fileNames.isEmpty() ? QString() : t.fileNames.dequeue();
+    if (m_testMode)
+        return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -157,32 +164,34 @@ QString saveFileName(QWidget *parent, const QString &caption, const QString &fol
     return dialog.selectedFiles().constFirst();
 }
 
-void setTestMode(bool on)
+void MessageService::setTestMode(bool on)
 {
-    test() = TestState{};
-    test().on = on;
+    m_answers.clear();
+    m_fileNames.clear();
+    m_records.clear();
+    m_observer = nullptr;
+    m_testMode = on;
 }
 
-void queueAnswer(Answer answer)
+void MessageService::queueAnswer(Answer answer)
 {
-    test().answers.enqueue(answer);
+    m_answers.enqueue(answer);
 }
 
-void queueSaveFileName(const QString &path)
+void MessageService::queueSaveFileName(const QString &path)
 {
-    test().fileNames.enqueue(path);
+    m_fileNames.enqueue(path);
 }
 
-QList<Record> takeRecords()
+QList<MessageService::Record> MessageService::takeRecords()
 {
     QList<Record> r;
-    r.swap(test().records);
+    r.swap(m_records);
     return r;
 }
 
-void setObserver(std::function<void(const Record &)> observer)
+void MessageService::setObserver(std::function<void(const Record &)> observer)
 {
-    test().observer = std::move(observer);
+    m_observer = std::move(observer);
 }
 
-}  // namespace MessageService

@@ -4,9 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace Pictures {
-
 namespace {
+
+using Kind = Pictures::Kind;
 
 const QColor Orange(255, 128, 0);
 const QColor Blue(31, 95, 168);
@@ -184,13 +184,11 @@ void drawKind(QPainter &p, Kind kind, qreal s)
 
 }  // namespace
 
-QPixmap Draw(Kind kind, int size)
+QPixmap Pictures::picture(Kind kind, int size)
 {
-    // Many windows show the same pictures; each is drawn once.
-    static QHash<QPair<int, int>, QPixmap> drawn;
     const QPair<int, int> key(static_cast<int>(kind), size);
-    const auto found = drawn.constFind(key);
-    if (found != drawn.constEnd())
+    const auto found = m_drawn.constFind(key);
+    if (found != m_drawn.constEnd())
         return found.value();
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
@@ -198,8 +196,7 @@ QPixmap Draw(Kind kind, int size)
     p.setRenderHint(QPainter::Antialiasing);
     drawKind(p, kind, size);
     p.end();
-    drawn.insert(key, pixmap);
+    m_drawn.insert(key, pixmap);
     return pixmap;
 }
 
-}  // namespace Pictures

@@ -5,7 +5,7 @@
 
 namespace UiFont {
 
-QString Family()
+QString family()
 {
     static const QString family = [] {
         const QString verdana = firstInstalled({QStringLiteral("Verdana")});
@@ -33,17 +33,17 @@ QString firstInstalled(const QStringList &families)
     return QString();
 }
 
-QFont Font(int pixelSize, bool bold)
+QFont font(int pixelSize, bool bold)
 {
-    QFont f(Family());
+    QFont f(family());
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
 }
 
-void Install()
+void install()
 {
-    QApplication::setFont(Font(11));
+    QApplication::setFont(font(11));
 }
 
 }  // namespace UiFont

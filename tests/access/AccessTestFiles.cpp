@@ -2,29 +2,29 @@
 
 #include <QFile>
 
-QByteArray File_Bytes(const QString &path)
+QByteArray fileBytes(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool Write_Bytes(const QString &path, const QByteArray &bytes)
+bool writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-AccessRow Sample_Read_Row(const QString &slaveId)
+AccessRow sampleReadRow(const QString &slaveId)
 {
-    AccessRow r;
-    r.Enable = QStringLiteral("Y");
-    r.SlaveId = slaveId;
-    r.Type = QStringLiteral("Holding Register");
-    r.Address = QStringLiteral("0");
-    r.NPoint = QStringLiteral("10");
-    r.PollTime = QStringLiteral("1000");
-    r.MaxError = QStringLiteral("3");
-    r.Position = QStringLiteral("0");
-    r.Swap = QStringLiteral("N");
-    return r;
+    AccessRow row;
+    row.enable = QStringLiteral("Y");
+    row.slaveId = slaveId;
+    row.type = QStringLiteral("Holding Register");
+    row.address = QStringLiteral("0");
+    row.nPoint = QStringLiteral("10");
+    row.pollTime = QStringLiteral("1000");
+    row.maxError = QStringLiteral("3");
+    row.position = QStringLiteral("0");
+    row.swap = QStringLiteral("N");
+    return row;
 }

@@ -1,7 +1,6 @@
-#include "access/AccessCheck.h"
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
 #include "AccessTestFiles.h"
+#include "access/AccessCheck.h"
+#include "foundation/TextTable.h"
 
 #include <QTest>
 
@@ -9,17 +8,17 @@ namespace {
 
 AccessRow validRead()
 {
-    AccessRow r = Sample_Read_Row();
-    r.Swap.clear();
+    AccessRow r = sampleReadRow();
+    r.swap.clear();
     return r;
 }
 
 AccessRow validWrite()
 {
     AccessRow r = validRead();
-    r.SlaveId = "0";
-    r.PollTime = "0";
-    r.Position = "20";
+    r.slaveId = "0";
+    r.pollTime = "0";
+    r.position = "20";
     return r;
 }
 
@@ -42,17 +41,11 @@ AccessRow withFields(AccessRow row, const QString &changes)
 class TstAccessCheck : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void firstFailure_data();
     void firstFailure();
     void listsTheFirstFailingFieldOfEachRow();
     void messagesFollowTheTextTable();
 };
-
-void TstAccessCheck::initTestCase()
-{
-    LanguageText::loadDefaultTexts();
-}
 
 void TstAccessCheck::firstFailure_data()
 {
@@ -132,7 +125,7 @@ void TstAccessCheck::firstFailure()
     const AreaSizes sizes{nByteIn, nByteOut};
 
     const std::optional<AccessFailure> failure = checkAccessTable(table, sizes);
-    QCOMPARE(failure ? failureMessage(*failure) : QString(), message);
+    QCOMPARE(failure ? failureMessage(*failure, TextTable()) : QString(), message);
 
     // The same row after the end of its list is never checked.
     QList<AccessRow> ended = rows;
@@ -160,12 +153,11 @@ void TstAccessCheck::listsTheFirstFailingFieldOfEachRow()
 void TstAccessCheck::messagesFollowTheTextTable()
 {
     const AccessFailure failure{AccessList::Write, 12, 289, "123"};
-    UComon::textTable[276] = "Errore riga ";
-    UComon::textTable[289] = ": NPoint 1..";
-    QCOMPARE(failureMessage(failure), QString("Errore riga 12: NPoint 1..123"));
+    TextTable texts;
+    texts.applyContent(QStringLiteral("STR276 = \u00B6Errore riga \u00B6\r\nSTR289 = : NPoint 1..\r\n"));
+    QCOMPARE(failureMessage(failure, texts), QString("Errore riga 12: NPoint 1..123"));
     QCOMPARE(failureEnglishMessage(failure),
              QString("Error row 12!! [Modbus Write] NPoint must be between 1 and 123"));
-    LanguageText::loadDefaultTexts();
 }
 
 QTEST_GUILESS_MAIN(TstAccessCheck)

@@ -1,7 +1,8 @@
+#include "AccessTestFiles.h"
 #include "access/AccessFile.h"
 #include "access/AccessTable.h"
 #include "access/AreaSizes.h"
-#include "AccessTestFiles.h"
+#include "foundation/TextTable.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +36,8 @@ private slots:
     void missingFileIsEmpty();
     void moreThan512RowsKeepsTheFirst512();
     void saveFailureKeepsTheOldFile();
+    void messagesComeFromTheTextTable_data();
+    void messagesComeFromTheTextTable();
     void areaSizesComeCrossedFromParGen_data();
     void areaSizesComeCrossedFromParGen();
     void typeClassesAndPlacement_data();
@@ -46,18 +49,18 @@ private slots:
 void TstAccessFile::writesTheExactLayout()
 {
     AccessTable t;
-    t.read.append(Sample_Read_Row("1"));
+    t.read.append(sampleReadRow("1"));
     AccessRow w;
-    w.Enable = "Y";
-    w.SlaveId = "2";
-    w.Type = "Coil Status";
-    w.Address = "16";
-    w.NPoint = "8";
-    w.PollTime = "500";
-    w.OnChange = "Y";
-    w.MaxError = "3";
-    w.Position = "0";
-    w.Bit = "0";
+    w.enable = "Y";
+    w.slaveId = "2";
+    w.type = "Coil Status";
+    w.address = "16";
+    w.nPoint = "8";
+    w.pollTime = "500";
+    w.onChange = "Y";
+    w.maxError = "3";
+    w.position = "0";
+    w.bit = "0";
     t.write.append(w);
     QCOMPARE(accessFileBytes(t), OneRowEach);
 }
@@ -72,15 +75,15 @@ void TstAccessFile::emptyListsAreEmptyElements()
 void TstAccessFile::listEndsAtBlankSlaveId()
 {
     AccessTable t;
-    t.read = {Sample_Read_Row("1"), Sample_Read_Row("2"), Sample_Read_Row("  "), Sample_Read_Row("4")};
-    t.write = {Sample_Read_Row(""), Sample_Read_Row("5")};
-    t.read[1].Enable = "N";  // disabled rows are saved too
+    t.read = {sampleReadRow("1"), sampleReadRow("2"), sampleReadRow("  "), sampleReadRow("4")};
+    t.write = {sampleReadRow(""), sampleReadRow("5")};
+    t.read[1].enable = "N";  // disabled rows are saved too
     const AccessLoad back = loadAccessBytes(accessFileBytes(t));
     QVERIFY(back.loaded());
-    QCOMPARE(back.table.read.size(), 2);
-    QCOMPARE(back.table.read.at(1).Enable, QString("N"));
-    QCOMPARE(back.table.write.size(), 0);
-    QCOMPARE(pollCount(back.table), 2);
+    QCOMPARE(back.value.table.read.size(), 2);
+    QCOMPARE(back.value.table.read.at(1).enable, QString("N"));
+    QCOMPARE(back.value.table.write.size(), 0);
+    QCOMPARE(pollCount(back.value.table), 2);
 }
 
 void TstAccessFile::roundTripsEveryField()
@@ -96,31 +99,31 @@ void TstAccessFile::roundTripsEveryField()
             t.rows(list).append(row);
         }
     }
-    t.read[0].Mnemonic = QString::fromUtf8("\"<&>' tab\there\nline\rcr é€ 😀");
-    t.read[1].Swap.clear();  // an untouched flag stays empty
-    t.write[2].ForceF16.clear();
-    t.write[2].OnChange.clear();
+    t.read[0].mnemonic = QString::fromUtf8("\"<&>' tab\there\nline\rcr é€ 😀");
+    t.read[1].swap.clear();  // an untouched flag stays empty
+    t.write[2].forceF16.clear();
+    t.write[2].onChange.clear();
     QString error;
     QVERIFY2(saveAccessFile(path, t, &error), qPrintable(error));
     const AccessLoad back = loadAccessFile(path);
     QVERIFY2(back.loaded(), qPrintable(back.error));
-    QCOMPARE(back.table, t);
+    QCOMPARE(back.value.table, t);
 
     // A lone surrogate is left out too, not turned into U+FFFD.
-    t.read[2].Mnemonic = QString("bell\x07 nul") + QChar(0) + QChar(0xDC00) + "end";
+    t.read[2].mnemonic = QString("bell\x07 nul") + QChar(0) + QChar(0xDC00) + "end";
     QVERIFY(saveAccessFile(path, t, &error));
     const AccessLoad cleaned = loadAccessFile(path);
     QVERIFY2(cleaned.loaded(), qPrintable(cleaned.error));
-    QCOMPARE(cleaned.table.read.at(2).Mnemonic, QString("bell nulend"));
+    QCOMPARE(cleaned.value.table.read.at(2).mnemonic, QString("bell nulend"));
 
     // A Slave ID of nothing but such characters ends the list like a blank
     // one: the file must not hold a row that the next save would drop.
-    t.write[1].SlaveId = QString(QChar(0x01)) + QChar(0xFFFF);
+    t.write[1].slaveId = QString(QChar(0x01)) + QChar(0xFFFF);
     QVERIFY(saveAccessFile(path, t, &error));
     const AccessLoad ended = loadAccessFile(path);
     QVERIFY2(ended.loaded(), qPrintable(ended.error));
-    QCOMPARE(ended.table.write.size(), 1);
-    QCOMPARE(accessFileBytes(ended.table), accessFileBytes(t));
+    QCOMPARE(ended.value.table.write.size(), 1);
+    QCOMPARE(accessFileBytes(ended.value.table), accessFileBytes(t));
 }
 
 void TstAccessFile::missingOptionalAttributesTakeDefaults()
@@ -133,12 +136,12 @@ void TstAccessFile::missingOptionalAttributesTakeDefaults()
         "Bit=\"0\" Mnemonic=\"\"/></Modbus_Write></EtherNetIP_to_Modbus>";
     const AccessLoad load = loadAccessBytes(old);
     QVERIFY2(load.loaded(), qPrintable(load.error));
-    const AccessRow &r = load.table.read.at(0);
-    QCOMPARE(QStringList({r.Enable, r.Swap, r.SwapWord}), QStringList({"Y", "N", "N"}));
-    const AccessRow &w = load.table.write.at(0);
-    QCOMPARE(QStringList({w.Enable, w.Swap, w.SwapWord, w.ForceF16}),
+    const AccessRow &r = load.value.table.read.at(0);
+    QCOMPARE(QStringList({r.enable, r.swap, r.swapWord}), QStringList({"Y", "N", "N"}));
+    const AccessRow &w = load.value.table.write.at(0);
+    QCOMPARE(QStringList({w.enable, w.swap, w.swapWord, w.forceF16}),
              QStringList({"Y", "N", "N", "N"}));
-    QCOMPARE(w.OnChange, QString());
+    QCOMPARE(w.onChange, QString());
 }
 
 void TstAccessFile::readsRowsByPositionAndAttributesByName()
@@ -150,11 +153,11 @@ void TstAccessFile::readsRowsByPositionAndAttributesByName()
         "</Modbus_Read><Modbus_Read/></Other>";
     const AccessLoad load = loadAccessBytes(bytes);
     QVERIFY2(load.loaded(), qPrintable(load.error));
-    QCOMPARE(load.table.read.size(), 1);
-    QCOMPARE(load.table.read.at(0).SlaveId, QString("7"));
-    QCOMPARE(load.table.read.at(0).Position, QString("4"));
-    QCOMPARE(load.table.read.at(0).Mnemonic, QString("second"));
-    QCOMPARE(load.table.write.size(), 0);
+    QCOMPARE(load.value.table.read.size(), 1);
+    QCOMPARE(load.value.table.read.at(0).slaveId, QString("7"));
+    QCOMPARE(load.value.table.read.at(0).position, QString("4"));
+    QCOMPARE(load.value.table.read.at(0).mnemonic, QString("second"));
+    QCOMPARE(load.value.table.write.size(), 0);
 }
 
 void TstAccessFile::malformedFileStopsAtTheFault_data()
@@ -197,14 +200,14 @@ void TstAccessFile::malformedFileStopsAtTheFault()
     const AccessLoad load = loadAccessBytes(bytes);
     QVERIFY(load.malformed());
     QVERIFY2(load.error.startsWith(error), qPrintable(load.error));
-    QCOMPARE(load.table.read.size(), readRows);
-    QCOMPARE(load.table.write.size(), writeRows);
+    QCOMPARE(load.value.table.read.size(), readRows);
+    QCOMPARE(load.value.table.write.size(), writeRows);
 
     QTemporaryDir dir;
     const QString path = dir.filePath("ModbusM_SetAccess.xml");
-    QVERIFY(Write_Bytes(path, bytes));
+    QVERIFY(writeBytes(path, bytes));
     const AccessLoad fromFile = loadAccessFile(path);
-    QCOMPARE(fromFile.table, load.table);
+    QCOMPARE(fromFile.value.table, load.value.table);
     const QString message = accessLoadMessage(path, fromFile);
     QVERIFY(message.contains(path));
     QVERIFY(message.contains(error));
@@ -217,22 +220,22 @@ void TstAccessFile::callerMayRequireFewerAttributes()
     QVERIFY(loadAccessBytes(noMnemonic).malformed());
     const AccessLoad load = loadAccessBytes(noMnemonic, {AccessField::SlaveId});
     QVERIFY2(load.loaded(), qPrintable(load.error));
-    QCOMPARE(load.table.read.at(0).Mnemonic, QString());
+    QCOMPARE(load.value.table.read.at(0).mnemonic, QString());
 }
 
 void TstAccessFile::missingFileIsEmpty()
 {
     QTemporaryDir dir;
     const AccessLoad load = loadAccessFile(dir.filePath("none.xml"));
-    QCOMPARE(load.status, AccessLoad::Status::Missing);
-    QCOMPARE(load.table, AccessTable{});
+    QCOMPARE(load.status, LoadStatus::Missing);
+    QCOMPARE(load.value.table, AccessTable{});
 }
 
 void TstAccessFile::moreThan512RowsKeepsTheFirst512()
 {
     AccessTable big;
     for (int i = 0; i < 600; ++i)
-        big.write.append(Sample_Read_Row(QString::number(i + 1)));
+        big.write.append(sampleReadRow(QString::number(i + 1)));
     QByteArray bytes = "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write>";
     for (int i = 0; i < 600; ++i)
         bytes += QStringLiteral("<row Slave_ID=\"%1\" Type=\"\" Address=\"\" NPoint=\"\" PollTime=\"\" "
@@ -242,13 +245,13 @@ void TstAccessFile::moreThan512RowsKeepsTheFirst512()
     bytes += "</Modbus_Write></EtherNetIP_to_Modbus>";
     const AccessLoad load = loadAccessBytes(bytes);
     QVERIFY(load.loaded());
-    QVERIFY(load.truncated());
-    QCOMPARE(load.table.write.size(), 512);
-    QCOMPARE(load.writeRowsInFile, 600);
-    QCOMPARE(load.table.write.last().SlaveId, QString("512"));
+    QVERIFY(load.value.truncated());
+    QCOMPARE(load.value.table.write.size(), 512);
+    QCOMPARE(load.value.writeRowsInFile, 600);
+    QCOMPARE(load.value.table.write.last().slaveId, QString("512"));
     QVERIFY(accessTruncatedMessage("f.xml", load).contains("600 write rows"));
     // the writer never stores more than a list holds
-    QCOMPARE(loadAccessBytes(accessFileBytes(big)).writeRowsInFile, 512);
+    QCOMPARE(loadAccessBytes(accessFileBytes(big)).value.writeRowsInFile, 512);
 }
 
 void TstAccessFile::saveFailureKeepsTheOldFile()
@@ -259,13 +262,65 @@ void TstAccessFile::saveFailureKeepsTheOldFile()
     QVERIFY(!error.isEmpty());
 
     const QString path = dir.filePath("ModbusM_SetAccess.xml");
-    QVERIFY(Write_Bytes(path, OneRowEach));
+    QVERIFY(writeBytes(path, OneRowEach));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     const bool saved = saveAccessFile(path, AccessTable{}, &error);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (saved)
         QSKIP("the folder stays writable (running as root)");
-    QCOMPARE(File_Bytes(path), OneRowEach);
+    QCOMPARE(fileBytes(path), OneRowEach);
+}
+
+void TstAccessFile::messagesComeFromTheTextTable_data()
+{
+    QTest::addColumn<QString>("language");  // language-file lines over the built-in texts
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("loadMessage");
+    QTest::addColumn<QString>("truncatedMessage");
+    QTest::addColumn<QString>("areaSizesMessage");
+    QTest::newRow("built-in English")
+        << QString() << "f.xml"
+        << "Error reading f.xml: row 2 of Modbus_Read lacks the attribute Type. Reading stopped there; "
+           "the rows before it were loaded."
+        << "f.xml holds 3 read and 600 write rows; a list holds at most 512. Only the first 512 of each "
+           "list were loaded, and saving will drop the rest."
+        << "Error reading f.xml: it is not well-formed XML: bad. Both area sizes are taken as 512.";
+    QTest::newRow("translated")
+        << "STR1940 = A %1 %2\r\nSTR1941 = L %2 in %1\r\nSTR1942 = T %1 %4 %3 %2" << "f.xml"
+        << "L row 2 of Modbus_Read lacks the attribute Type in f.xml"
+        << "T f.xml 512 600 3" << "A f.xml bad";
+    QTest::newRow("place markers in the path stay")
+        << "STR1942 = T %1 %2 %3 %4" << "/p%2%4/f.xml"
+        << "Error reading /p%2%4/f.xml: row 2 of Modbus_Read lacks the attribute Type. Reading stopped "
+           "there; the rows before it were loaded."
+        << "T /p%2%4/f.xml 3 600 512"
+        << "Error reading /p%2%4/f.xml: it is not well-formed XML: bad. Both area sizes are taken as 512.";
+}
+
+void TstAccessFile::messagesComeFromTheTextTable()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, path);
+    QFETCH(QString, loadMessage);
+    QFETCH(QString, truncatedMessage);
+    QFETCH(QString, areaSizesMessage);
+    TextTable texts;
+    texts.applyContent(language);
+    AccessLoad load;
+    load.status = LoadStatus::Malformed;
+    load.error = "row 2 of Modbus_Read lacks the attribute Type";
+    load.value.readRowsInFile = 3;
+    load.value.writeRowsInFile = 600;
+    AreaSizesLoad sizes;
+    sizes.status = LoadStatus::Malformed;
+    sizes.error = "bad";
+    QCOMPARE(accessLoadMessage(path, load, texts), loadMessage);
+    QCOMPARE(accessTruncatedMessage(path, load, texts), truncatedMessage);
+    QCOMPARE(areaSizesLoadMessage(path, sizes, texts), areaSizesMessage);
+    if (language.isEmpty()) {  // the forms without a table give the built-in English
+        QCOMPARE(accessLoadMessage(path, load), loadMessage);
+        QCOMPARE(accessTruncatedMessage(path, load), truncatedMessage);
+    }
 }
 
 void TstAccessFile::areaSizesComeCrossedFromParGen_data()
@@ -273,15 +328,18 @@ void TstAccessFile::areaSizesComeCrossedFromParGen_data()
     QTest::addColumn<QByteArray>("parGen");
     QTest::addColumn<int>("in");
     QTest::addColumn<int>("out");
-    QTest::newRow("no file") << QByteArray() << 512 << 512;
+    QTest::addColumn<bool>("malformed");
+    QTest::newRow("no file") << QByteArray() << 512 << 512 << false;
     QTest::newRow("both") << QByteArray("<Par_Gen><MODBUS_MASTER_NB_IN>100</MODBUS_MASTER_NB_IN>"
                                         "<MODBUS_MASTER_NB_OUT>$20</MODBUS_MASTER_NB_OUT></Par_Gen>")
-                          << 32 << 100;
+                          << 32 << 100 << false;
     QTest::newRow("other root, one missing, one bad")
-        << QByteArray("<X><MODBUS_MASTER_NB_IN>7x</MODBUS_MASTER_NB_IN></X>") << 512 << 512;
+        << QByteArray("<X><MODBUS_MASTER_NB_IN>7x</MODBUS_MASTER_NB_IN></X>") << 512 << 512 << false;
     QTest::newRow("declaration first")
         << QByteArray("<?xml version=\"1.0\"?><Par_Gen><MODBUS_MASTER_NB_IN>9</MODBUS_MASTER_NB_IN></Par_Gen>")
-        << 512 << 512;
+        << 512 << 512 << false;
+    QTest::newRow("not well-formed")
+        << QByteArray("<Par_Gen><MODBUS_MASTER_NB_IN>100</MODBUS_MASTER_NB_IN>") << 512 << 512 << true;
 }
 
 void TstAccessFile::areaSizesComeCrossedFromParGen()
@@ -289,14 +347,16 @@ void TstAccessFile::areaSizesComeCrossedFromParGen()
     QFETCH(QByteArray, parGen);
     QFETCH(int, in);
     QFETCH(int, out);
+    QFETCH(bool, malformed);
     QTemporaryDir dir;
     const QString path = dir.filePath("ParGen.xml");
     if (!parGen.isEmpty())
-        QVERIFY(Write_Bytes(path, parGen));
+        QVERIFY(writeBytes(path, parGen));
     const AreaSizesLoad load = readAreaSizes(path);
-    QVERIFY(!load.malformed);
-    QCOMPARE(load.sizes.inputBytes, in);
-    QCOMPARE(load.sizes.outputBytes, out);
+    QCOMPARE(load.malformed(), malformed);
+    QCOMPARE(load.error.isEmpty(), !malformed);
+    QCOMPARE(load.value.inputBytes, in);
+    QCOMPARE(load.value.outputBytes, out);
 }
 
 void TstAccessFile::typeClassesAndPlacement_data()
@@ -343,9 +403,9 @@ void TstAccessFile::typeClassesAndPlacement()
 void TstAccessFile::pollNumbering()
 {
     AccessTable t;
-    t.read = {Sample_Read_Row("1"), Sample_Read_Row("2"), Sample_Read_Row("3")};
-    t.read[1].Enable = "N";
-    t.write = {Sample_Read_Row("4"), Sample_Read_Row("5")};
+    t.read = {sampleReadRow("1"), sampleReadRow("2"), sampleReadRow("3")};
+    t.read[1].enable = "N";
+    t.write = {sampleReadRow("4"), sampleReadRow("5")};
     QCOMPARE(pollNumber(t, AccessList::Read, 0), 1);
     QCOMPARE(pollNumber(t, AccessList::Read, 2), 3);
     QCOMPARE(pollNumber(t, AccessList::Write, 0), 4);
@@ -356,18 +416,18 @@ void TstAccessFile::rowShifting()
 {
     QList<AccessRow> rows;
     for (int i = 0; i < AccessMaxRows; ++i)
-        rows.append(Sample_Read_Row(QString::number(i + 1)));
+        rows.append(sampleReadRow(QString::number(i + 1)));
     insertAccessRow(rows, 0, true);
     QCOMPARE(rows.size(), AccessMaxRows);
     QCOMPARE(rows.at(0), blankAccessRow());
-    QCOMPARE(rows.at(1).SlaveId, QString("1"));
-    QCOMPARE(rows.last().SlaveId, QString("511"));  // the former last row is lost
+    QCOMPARE(rows.at(1).slaveId, QString("1"));
+    QCOMPARE(rows.last().slaveId, QString("511"));  // the former last row is lost
 
     deleteAccessRow(rows, AccessMaxRows - 1);
     QCOMPARE(rows.last(), AccessRow());  // Enable emptied as well
     deleteAccessRow(rows, 0);
-    QCOMPARE(rows.at(0).SlaveId, QString("1"));
-    QCOMPARE(rows.at(509).SlaveId, QString("510"));
+    QCOMPARE(rows.at(0).slaveId, QString("1"));
+    QCOMPARE(rows.at(509).slaveId, QString("510"));
     QCOMPARE(rows.at(510), AccessRow());
 }
 

@@ -3,7 +3,6 @@
 #include "advanced/DeviceAddress.h"
 #include "advanced/DeviceLink.h"
 #include "advanced/PollDescriptions.h"
-#include "foundation/UComon.h"
 #include "foundation/TextTable.h"
 
 #include <QFile>
@@ -12,15 +11,16 @@
 
 using namespace AdvancedDatagrams;
 using Kind = Reply::Kind;
+using Asked = std::optional<Command>;
 
 namespace {
 
-QByteArray Bytes(const char *hex)
+QByteArray bytes(const char *hex)
 {
     return QByteArray::fromHex(hex);
 }
 
-QList<bool> Flags(const char *bits)  // "10100000" -> poll 1 and 3 disabled
+QList<bool> flags(const char *bits)  // "10100000" -> poll 1 and 3 disabled
 {
     QList<bool> flags;
     for (const char *p = bits; *p; ++p)
@@ -28,7 +28,7 @@ QList<bool> Flags(const char *bits)  // "10100000" -> poll 1 and 3 disabled
     return flags;
 }
 
-QString Data_File(const QString &name)
+QString dataFile(const QString &name)
 {
     return qEnvironmentVariable("QX_TEST_SOURCE_DIR") + QStringLiteral("/advanced/data/") + name;
 }
@@ -74,12 +74,12 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
+    const TextTable m_texts;  // the built-in English texts
 };
 
 void TestAdvancedDatagrams::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    LanguageText::loadDefaultTexts();
 }
 
 void TestAdvancedDatagrams::statusReply_data()
@@ -87,21 +87,21 @@ void TestAdvancedDatagrams::statusReply_data()
     QTest::addColumn<QByteArray>("datagram");
     QTest::addColumn<QList<bool>>("disabled");
 
-    QTest::newRow("B0 05: polls 1 and 3 off") << Bytes("B005") << Flags("10100000");
-    QTest::newRow("B0 alone covers no poll") << Bytes("B0") << QList<bool>();
-    QTest::newRow("two bytes: 16 polls") << Bytes("B08001") << Flags("0000000110000000");
-    QList<bool> all(NumPolls, true);
+    QTest::newRow("B0 05: polls 1 and 3 off") << bytes("B005") << flags("10100000");
+    QTest::newRow("B0 alone covers no poll") << bytes("B0") << QList<bool>();
+    QTest::newRow("two bytes: 16 polls") << bytes("B08001") << flags("0000000110000000");
+    QList<bool> all(PollCount, true);
     QTest::newRow("129 bytes stop at poll 1024")
-        << (Bytes("B0") + QByteArray(129, char(0xFF))) << all;
+        << (bytes("B0") + QByteArray(129, char(0xFF))) << all;
     QTest::newRow("longer bitmap stops at poll 1024")
-        << (Bytes("B0") + QByteArray(300, char(0xFF))) << all;
+        << (bytes("B0") + QByteArray(300, char(0xFF))) << all;
 }
 
 void TestAdvancedDatagrams::statusReply()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(QList<bool>, disabled);
-    const Reply reply = decodeReply(Last::Status, datagram);
+    const Reply reply = decodeReply(Command::ReadStatus, datagram);
     QCOMPARE(reply.kind, Kind::Status);
     QCOMPARE(reply.disabled, disabled);
 }
@@ -112,21 +112,21 @@ void TestAdvancedDatagrams::errorReply_data()
     QTest::addColumn<QList<quint32>>("errors");
 
     QTest::newRow("1 and 4294967295, trailing byte ignored")
-        << Bytes("B2010000" "00FFFFFF" "FF07") << QList<quint32>{1, 4294967295u};
+        << bytes("B2010000" "00FFFFFF" "FF07") << QList<quint32>{1, 4294967295u};
     QTest::newRow("least significant byte first")
-        << Bytes("B204030201") << QList<quint32>{0x01020304u};
-    QTest::newRow("B2 alone") << Bytes("B2") << QList<quint32>();
-    QTest::newRow("three bytes are no count") << Bytes("B2010203") << QList<quint32>();
-    QList<quint32> many(NumPolls, 0x01010101u);
+        << bytes("B204030201") << QList<quint32>{0x01020304u};
+    QTest::newRow("B2 alone") << bytes("B2") << QList<quint32>();
+    QTest::newRow("three bytes are no count") << bytes("B2010203") << QList<quint32>();
+    QList<quint32> many(PollCount, 0x01010101u);
     QTest::newRow("more than 1024 counts")
-        << (Bytes("B2") + QByteArray(4 * 1100, char(1))) << many;
+        << (bytes("B2") + QByteArray(4 * 1100, char(1))) << many;
 }
 
 void TestAdvancedDatagrams::errorReply()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(QList<quint32>, errors);
-    const Reply reply = decodeReply(Last::Errors, datagram);
+    const Reply reply = decodeReply(Command::ReadErrors, datagram);
     QCOMPARE(reply.kind, Kind::Errors);
     QCOMPARE(reply.errors, errors);
 }
@@ -136,41 +136,43 @@ void TestAdvancedDatagrams::transparentReply_data()
     QTest::addColumn<QByteArray>("datagram");
     QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("B4 01") << Bytes("B401") << true;
-    QTest::newRow("B4 02") << Bytes("B402") << false;
-    QTest::newRow("B4 00") << Bytes("B400") << false;
-    QTest::newRow("B4 01 with more bytes") << Bytes("B40102") << true;
+    QTest::newRow("B4 01") << bytes("B401") << true;
+    QTest::newRow("B4 02") << bytes("B402") << false;
+    QTest::newRow("B4 00") << bytes("B400") << false;
+    QTest::newRow("B4 01 with more bytes") << bytes("B40102") << true;
 }
 
 void TestAdvancedDatagrams::transparentReply()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(bool, enabled);
-    const Reply reply = decodeReply(Last::Transparent, datagram);
+    const Reply reply = decodeReply(Command::ReadTransparentMode, datagram);
     QCOMPARE(reply.kind, Kind::Transparent);
     QCOMPARE(reply.transparentEnabled, enabled);
 }
 
 void TestAdvancedDatagrams::ignoredReplies_data()
 {
-    QTest::addColumn<int>("lastCmd");
+    QTest::addColumn<Asked>("lastCommand");
     QTest::addColumn<QByteArray>("datagram");
 
-    QTest::newRow("B4 alone") << Last::Transparent << Bytes("B4");
-    QTest::newRow("status after Read Errors") << Last::Errors << Bytes("B005");
-    QTest::newRow("errors after Read Status") << Last::Status << Bytes("B201000000");
-    QTest::newRow("empty datagram") << Last::Status << QByteArray();
-    QTest::newRow("nothing asked yet") << Last::None << Bytes("B005");
-    QTest::newRow("echo of B1") << Last::Status << Bytes("B10000");
-    QTest::newRow("after B5") << Last::Slave << Bytes("B50C01");
-    QTest::newRow("after B6") << Last::Poll << Bytes("B401");
+    QTest::newRow("B4 alone") << Asked(Command::ReadTransparentMode) << bytes("B4");
+    QTest::newRow("status after Read Errors") << Asked(Command::ReadErrors) << bytes("B005");
+    QTest::newRow("errors after Read Status") << Asked(Command::ReadStatus) << bytes("B201000000");
+    QTest::newRow("empty datagram") << Asked(Command::ReadStatus) << QByteArray();
+    QTest::newRow("nothing asked yet") << Asked() << bytes("B005");
+    QTest::newRow("echo of B1") << Asked(Command::ReadStatus) << bytes("B10000");
+    QTest::newRow("after B5") << Asked(Command::SlavePolls) << bytes("B50C01");
+    QTest::newRow("after B6") << Asked(Command::SinglePoll) << bytes("B401");
+    QTest::newRow("echo of B1 after B1") << Asked(Command::WriteStatus) << bytes("B10000");
+    QTest::newRow("echo of B3 after B3") << Asked(Command::WriteTransparentMode) << bytes("B301");
 }
 
 void TestAdvancedDatagrams::ignoredReplies()
 {
-    QFETCH(int, lastCmd);
+    QFETCH(Asked, lastCommand);
     QFETCH(QByteArray, datagram);
-    QCOMPARE(decodeReply(lastCmd, datagram).kind, Kind::Ignored);
+    QCOMPARE(decodeReply(lastCommand, datagram).kind, Kind::Ignored);
 }
 
 void TestAdvancedDatagrams::commands_data()
@@ -178,22 +180,22 @@ void TestAdvancedDatagrams::commands_data()
     QTest::addColumn<QByteArray>("datagram");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("read status") << readCommand(ReadStatus) << Bytes("B0");
-    QTest::newRow("read errors") << readCommand(ReadErrors) << Bytes("B2");
-    QTest::newRow("read transparent mode") << readCommand(ReadTransparentMode) << Bytes("B4");
-    QTest::newRow("B3 first item: 1") << writeTransparentModeCommand(true) << Bytes("B301");
-    QTest::newRow("B3 second item: 0") << writeTransparentModeCommand(false) << Bytes("B300");
-    QTest::newRow("B5 slave 12, second item") << slavePollsCommand(12, 1) << Bytes("B50C01");
-    QTest::newRow("B5 slave 247, first item") << slavePollsCommand(247, 0) << Bytes("B5F700");
-    QTest::newRow("B6 poll 0, first item") << singlePollCommand(0, 0) << Bytes("B60000");
-    QTest::newRow("B6 poll 255, second item") << singlePollCommand(255, 1) << Bytes("B6FF01");
+    QTest::newRow("read status") << readCommand(Command::ReadStatus) << bytes("B0");
+    QTest::newRow("read errors") << readCommand(Command::ReadErrors) << bytes("B2");
+    QTest::newRow("read transparent mode") << readCommand(Command::ReadTransparentMode) << bytes("B4");
+    QTest::newRow("B3 first item: 1") << writeTransparentModeCommand(true) << bytes("B301");
+    QTest::newRow("B3 second item: 0") << writeTransparentModeCommand(false) << bytes("B300");
+    QTest::newRow("B5 slave 12, second item") << slavePollsCommand(12, 1) << bytes("B50C01");
+    QTest::newRow("B5 slave 247, first item") << slavePollsCommand(247, 0) << bytes("B5F700");
+    QTest::newRow("B6 poll 0, first item") << singlePollCommand(0, 0) << bytes("B60000");
+    QTest::newRow("B6 poll 255, second item") << singlePollCommand(255, 1) << bytes("B6FF01");
 }
 
 void TestAdvancedDatagrams::commands()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(QByteArray, expected);
-    QCOMPARE(Hex(datagram), Hex(expected));
+    QCOMPARE(hexText(datagram), hexText(expected));
 }
 
 void TestAdvancedDatagrams::writeStatusBitmap_data()
@@ -202,16 +204,16 @@ void TestAdvancedDatagrams::writeStatusBitmap_data()
     QTest::addColumn<int>("flags");
     QTest::addColumn<QByteArray>("bitmap");
 
-    QTest::newRow("polls 2 and 10") << QList<int>{2, 10} << NumPolls
-                                    << (Bytes("0202") + QByteArray(127, '\0'));
-    QTest::newRow("all enabled") << QList<int>{} << NumPolls << QByteArray(129, '\0');
+    QTest::newRow("polls 2 and 10") << QList<int>{2, 10} << PollCount
+                                    << (bytes("0202") + QByteArray(127, '\0'));
+    QTest::newRow("all enabled") << QList<int>{} << PollCount << QByteArray(129, '\0');
     QTest::newRow("poll 1024 is bit 7 of byte 128")
-        << QList<int>{1, 1024} << NumPolls
-        << (Bytes("01") + QByteArray(126, '\0') + Bytes("8000"));
+        << QList<int>{1, 1024} << PollCount
+        << (bytes("01") + QByteArray(126, '\0') + bytes("8000"));
     QTest::newRow("flags past 1024 are not sent")
         << QList<int>{1025, 1032} << 1100 << QByteArray(129, '\0');
     QTest::newRow("missing flags count as enabled")
-        << QList<int>{8} << 8 << (Bytes("80") + QByteArray(128, '\0'));
+        << QList<int>{8} << 8 << (bytes("80") + QByteArray(128, '\0'));
 }
 
 void TestAdvancedDatagrams::writeStatusBitmap()
@@ -224,7 +226,7 @@ void TestAdvancedDatagrams::writeStatusBitmap()
         disabled[poll - 1] = true;
     const QByteArray datagram = writeStatusCommand(disabled);
     QCOMPARE(datagram.size(), 130);
-    QCOMPARE(Hex(datagram), Hex(Bytes("B1") + bitmap));
+    QCOMPARE(hexText(datagram), hexText(bytes("B1") + bitmap));
 }
 
 void TestAdvancedDatagrams::typedNumbers_data()
@@ -260,8 +262,9 @@ void TestAdvancedDatagrams::typedNumbers()
 
 void TestAdvancedDatagrams::descriptionsOfThreeReadAndTwoWriteRows()
 {
-    const PollDescriptionsLoad load = loadPollDescriptions(Data_File("access_3r2w.xml"));
-    QCOMPARE(load.problem, QString());
+    const PollDescriptionsLoad load = loadPollDescriptions(m_texts, dataFile("access_3r2w.xml"));
+    QVERIFY(load.loaded());
+    QCOMPARE(load.error, QString());
     const QStringList expected{
         "Read; Slave ID = 1; Type = Holding Register; Address = 0; NPoint = 10; Mnemonic = level; ",
         "Read; Slave ID = 2; Type = Coil Status; Address = 16; NPoint = 8; Mnemonic = ; ",
@@ -269,22 +272,21 @@ void TestAdvancedDatagrams::descriptionsOfThreeReadAndTwoWriteRows()
         "Write; Slave ID = 4; Type = Coil Status; Address = 7; NPoint = 1; Mnemonic = pump; ",
         "Write; Slave ID = 0; Type = Holding Register; Address = 40; NPoint = 4; Mnemonic = setpoints; ",
     };
-    QCOMPARE(load.descriptions, expected);
+    QCOMPARE(load.value, expected);
 }
 
 void TestAdvancedDatagrams::descriptionsFollowTheTextTable()
 {
-    const QStringList saved = UComon::textTable;
+    TextTable texts;
     for (int row : {850, 266, 267, 268, 269, 275})
-        UComon::textTable[row] = QStringLiteral("w%1").arg(row);
+        texts.applyContent(QStringLiteral("STR%1 = w%1").arg(row));
     AccessRow row;
-    row.SlaveId = QStringLiteral(" 5 ");  // kept as stored
-    row.Type = QStringLiteral("Coil Status");
-    row.Address = QStringLiteral("1");
-    row.NPoint = QStringLiteral("2");
-    row.Mnemonic = QStringLiteral("m");
-    const QString text = pollDescription(AccessList::Write, row);
-    UComon::textTable = saved;
+    row.slaveId = QStringLiteral(" 5 ");  // kept as stored
+    row.type = QStringLiteral("Coil Status");
+    row.address = QStringLiteral("1");
+    row.nPoint = QStringLiteral("2");
+    row.mnemonic = QStringLiteral("m");
+    const QString text = pollDescription(texts, AccessList::Write, row);
     QCOMPARE(text, QStringLiteral("w850; w266 =  5 ; w267 = Coil Status; w268 = 1; w269 = 2; w275 = m; "));
 }
 
@@ -318,22 +320,25 @@ void TestAdvancedDatagrams::descriptionsStopAtAFault()
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
     file.close();
-    const PollDescriptionsLoad load = loadPollDescriptions(path);
-    QCOMPARE(load.descriptions.size(), count);
-    QCOMPARE(!load.problem.isEmpty(), problem);
+    const PollDescriptionsLoad load = loadPollDescriptions(m_texts, path);
+    QCOMPARE(load.value.size(), count);
+    QCOMPARE(!load.error.isEmpty(), problem);
+    QCOMPARE(load.malformed(), problem);
 }
 
 void TestAdvancedDatagrams::descriptionsCoverAtMost1024Polls()
 {
     AccessTable table;
     AccessRow row;
-    row.SlaveId = QStringLiteral("1");
+    row.slaveId = QStringLiteral("1");
     table.read = QList<AccessRow>(600, row);
     table.write = QList<AccessRow>(600, row);
-    const QStringList descriptions = pollDescriptions(table);
-    QCOMPARE(descriptions.size(), NumPolls);
+    const QStringList descriptions = pollDescriptions(m_texts, table);
+    QCOMPARE(descriptions.size(), PollCount);
     QVERIFY(descriptions.last().startsWith(QStringLiteral("Write;")));
-    QVERIFY(loadPollDescriptions(m_dir.filePath(QStringLiteral("none.xml"))).descriptions.isEmpty());
+    const PollDescriptionsLoad none = loadPollDescriptions(m_texts, m_dir.filePath(QStringLiteral("none.xml")));
+    QVERIFY(none.missing());
+    QVERIFY(none.value.isEmpty());
 }
 
 void TestAdvancedDatagrams::deviceAddress_data()
@@ -369,9 +374,11 @@ void TestAdvancedDatagrams::deviceAddress()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    QString message;
-    QCOMPARE(readDeviceAddress(path, &message), address);
-    QCOMPARE(!message.isEmpty(), problem);
+    const Loaded<QString> load = loadDeviceAddress(path);
+    QCOMPARE(load.value, address);
+    QCOMPARE(!load.error.isEmpty(), problem);
+    QCOMPARE(load.malformed(), problem);
+    QCOMPARE(load.missing(), content.isEmpty());
 }
 
 void TestAdvancedDatagrams::parseAddress_data()
@@ -400,24 +407,24 @@ void TestAdvancedDatagrams::parseAddress()
 void TestAdvancedDatagrams::simulatorAppliesWrites()
 {
     ConverterSimulator sim;
-    QList<bool> disabled(NumPolls, false);
+    QList<bool> disabled(PollCount, false);
     disabled[1] = disabled[1023] = true;
-    QVERIFY(!sim.Handle(writeStatusCommand(disabled)).reply);
+    QVERIFY(!sim.handle(writeStatusCommand(disabled)).reply);
     QVERIFY(sim.pollDisabled(2) && sim.pollDisabled(1024) && !sim.pollDisabled(1));
 
-    sim.Handle(singlePollCommand(2, 0));
-    sim.Handle(singlePollCommand(5, 1));
+    sim.handle(singlePollCommand(2, 0));
+    sim.handle(singlePollCommand(5, 1));
     QVERIFY(!sim.pollDisabled(2) && sim.pollDisabled(5));
-    QVERIFY(!sim.Handle(singlePollCommand(0, 1)).note.isEmpty());  // no bit for poll 0
+    QVERIFY(!sim.handle(singlePollCommand(0, 1)).note.isEmpty());  // no bit for poll 0
 
-    sim.Handle(slavePollsCommand(12, 1));
+    sim.handle(slavePollsCommand(12, 1));
     QVERIFY(sim.slaveDisabled(12) && !sim.slaveDisabled(11));
-    sim.Handle(slavePollsCommand(12, 0));
+    sim.handle(slavePollsCommand(12, 0));
     QVERIFY(!sim.slaveDisabled(12));
 
-    sim.Handle(writeTransparentModeCommand(true));
+    sim.handle(writeTransparentModeCommand(true));
     QVERIFY(sim.transparentMode());
-    sim.Handle(writeTransparentModeCommand(false));
+    sim.handle(writeTransparentModeCommand(false));
     QVERIFY(!sim.transparentMode());
 }
 
@@ -429,25 +436,25 @@ void TestAdvancedDatagrams::simulatorAnswersReads()
     sim.setErrorCount(1024, 4294967295u);
     sim.setTransparentMode(true);
 
-    const std::optional<QByteArray> status = sim.Handle(readCommand(ReadStatus)).reply;
+    const std::optional<QByteArray> status = sim.handle(readCommand(Command::ReadStatus)).reply;
     QVERIFY(status);
     QCOMPARE(status->size(), 130);
-    const Reply polls = decodeReply(Last::Status, *status);
-    QCOMPARE(polls.disabled.size(), NumPolls);
+    const Reply polls = decodeReply(Command::ReadStatus, *status);
+    QCOMPARE(polls.disabled.size(), PollCount);
     QCOMPARE(polls.disabled.indexOf(true), 2);
     QCOMPARE(polls.disabled.lastIndexOf(true), 2);
 
-    const std::optional<QByteArray> errors = sim.Handle(readCommand(ReadErrors)).reply;
+    const std::optional<QByteArray> errors = sim.handle(readCommand(Command::ReadErrors)).reply;
     QVERIFY(errors);
-    QCOMPARE(errors->size(), 1 + 4 * NumPolls);
-    const Reply counts = decodeReply(Last::Errors, *errors);
-    QCOMPARE(counts.errors.size(), NumPolls);
+    QCOMPARE(errors->size(), 1 + 4 * PollCount);
+    const Reply counts = decodeReply(Command::ReadErrors, *errors);
+    QCOMPARE(counts.errors.size(), PollCount);
     QCOMPARE(counts.errors.first(), 7u);
     QCOMPARE(counts.errors.last(), 4294967295u);
 
-    const std::optional<QByteArray> mode = sim.Handle(readCommand(ReadTransparentMode)).reply;
+    const std::optional<QByteArray> mode = sim.handle(readCommand(Command::ReadTransparentMode)).reply;
     QVERIFY(mode);
-    QCOMPARE(Hex(*mode), QStringLiteral("B4 01"));
+    QCOMPARE(hexText(*mode), QStringLiteral("B4 01"));
 }
 
 void TestAdvancedDatagrams::simulatorIgnoresWrongLengths_data()
@@ -455,19 +462,19 @@ void TestAdvancedDatagrams::simulatorIgnoresWrongLengths_data()
     QTest::addColumn<QByteArray>("datagram");
 
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("unknown code") << Bytes("A0");
-    QTest::newRow("B1 short") << (Bytes("B1") + QByteArray(128, char(0xFF)));
-    QTest::newRow("B3 alone") << Bytes("B3");
-    QTest::newRow("B5 short") << Bytes("B50C");
-    QTest::newRow("B5 slave 0") << Bytes("B50001");
-    QTest::newRow("B6 long") << Bytes("B6010100");
+    QTest::newRow("unknown code") << bytes("A0");
+    QTest::newRow("B1 short") << (bytes("B1") + QByteArray(128, char(0xFF)));
+    QTest::newRow("B3 alone") << bytes("B3");
+    QTest::newRow("B5 short") << bytes("B50C");
+    QTest::newRow("B5 slave 0") << bytes("B50001");
+    QTest::newRow("B6 long") << bytes("B6010100");
 }
 
 void TestAdvancedDatagrams::simulatorIgnoresWrongLengths()
 {
     QFETCH(QByteArray, datagram);
     ConverterSimulator sim;
-    const ConverterSimulator::Result result = sim.Handle(datagram);
+    const ConverterSimulator::Result result = sim.handle(datagram);
     QVERIFY(!result.reply);
     QVERIFY(result.note.startsWith(QStringLiteral("ignored")));
     QVERIFY(!sim.pollDisabled(1) && !sim.transparentMode() && !sim.slaveDisabled(12));

@@ -1,12 +1,13 @@
+#include "TestContext.h"
+
 #include "advanced/AdvancedDatagrams.h"
-#include "advanced/ui/PollGridModel.h"
+#include "advanced/AdvancedTexts.h"
+#include "advanced/DeviceLink.h"
 #include "advanced/SimulatorServer.h"
 #include "advanced/ui/AdvancedFunctionsDialog.h"
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
 #include "widgets/FlatButton.h"
-#include "widgets/MessageService.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -23,11 +24,12 @@
 #include <memory>
 
 using namespace AdvancedDatagrams;
-using MessageService::Icon;
+using Dialog = AdvancedFunctionsDialog;
+using Icon = MessageService::Icon;
 
 namespace {
 
-constexpr int Wait_Ms = 5000;
+constexpr int WaitMs = 5000;
 
 // Runs a helper that checks as it goes and ends the test when it failed.
 #define STEP(call)                        \
@@ -36,21 +38,22 @@ constexpr int Wait_Ms = 5000;
         if (QTest::currentTestFailed())   \
             return;                       \
     } while (false)
-const QHostAddress Device_Host(QStringLiteral("127.0.0.1"));
 
-QByteArray Bytes(const char *hex)
+const QHostAddress DeviceHost(QStringLiteral("127.0.0.1"));
+
+QByteArray bytes(const char *hex)
 {
     return QByteArray::fromHex(hex);
 }
 
-void Write_File(const QString &path, const QByteArray &content)
+void writeFile(const QString &path, const QByteArray &content)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(content), content.size());
 }
 
-QByteArray ParGen_With_Address(const QString &address)
+QByteArray parameterFileWithAddress(const QString &address)
 {
     const QStringList octets = address.split(QLatin1Char('.'));
     QByteArray xml = "<Par_Gen>";
@@ -60,9 +63,9 @@ QByteArray ParGen_With_Address(const QString &address)
 }
 
 // The next datagram that reached the socket, or an invalid one after the wait.
-QNetworkDatagram Next_Datagram(QUdpSocket &socket)
+QNetworkDatagram nextDatagram(QUdpSocket &socket)
 {
-    if (!QTest::qWaitFor([&] { return socket.hasPendingDatagrams(); }, Wait_Ms))
+    if (!QTest::qWaitFor([&] { return socket.hasPendingDatagrams(); }, WaitMs))
         return {};
     return socket.receiveDatagram();
 }
@@ -72,12 +75,12 @@ QNetworkDatagram Next_Datagram(QUdpSocket &socket)
 class TestAdvancedDialog : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
     void showingPreparesTheDialog();
-    void setLangAppliesTexts();
+    void eachShowingReadsTheActiveProject();
+    void retranslateAppliesTexts();
     void commandsFromTheButtons_data();
     void commandsFromTheButtons();
     void writeStatusSendsTheGridAsBitmap();
@@ -91,78 +94,91 @@ private slots:
     void endToEndWithTheSimulator();
 
 private:
-    void Show_Dialog();
-    void Open_Tab(QWidget *page);
-    void Click(const QString &buttonName);
-    void Type(QLineEdit *edit, const QString &text);
-    void Choose(QComboBox *combo, int item);
-    void Choose_Write_Status(int row, int item);
-    QString ReadStatus(int row) const;
-    QString WriteStatus(int row) const;
-    QString ReadErrors(int row) const;
-    void Expect_Sent(const QByteArray &datagram);
+    template <class T>
+    T *widget(const QString &name) const { return m_dialog->findChild<T *>(name); }
+    QWidget *page(const QString &name) const { return widget<QWidget>(name); }
+    QTabWidget *tabs() const { return widget<QTabWidget>(QStringLiteral("PageControl1")); }
+    DeviceLink *link() const { return m_dialog->findChild<DeviceLink *>(); }
+    QString statusLine() const { return widget<QLabel>(QStringLiteral("L_Link_Status"))->text(); }
+    QString transparentState() const
+    {
+        return widget<QLabel>(QStringLiteral("L_Status_TransparenMode"))->text();
+    }
+    QString text(int row) const { return m_fixture->session.text(row); }
+    // A datagram from the device, handed to the dialog as its link does.
+    void deliver(const QByteArray &datagram) { emit link()->datagramReceived(datagram); }
 
-    QTemporaryDir m_dir;
+    void showDialog();
+    void openTab(const QString &pageName);
+    void click(const QString &buttonName);
+    void type(const QString &editName, const QString &text);
+    void choose(QComboBox *combo, int item);
+    void chooseWriteStatus(int row, int item);
+    QString cell(const QString &grid, int row, int column) const;
+    QString readStatus(int row) const;
+    QString writeStatus(int row) const;
+    QString readErrors(int row) const;
+    QString statusDescription(int row) const;
+    void expectSent(const QByteArray &datagram);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestContext> m_fixture;
+    Project m_project;
     QUdpSocket m_device;  // stands in for the converter, on 127.0.0.1
-    std::unique_ptr<AdvancedFunctionsDialog> m_dlg;
+    std::unique_ptr<Dialog> m_dialog;
 };
-
-void TestAdvancedDialog::initTestCase()
-{
-    QVERIFY(m_dir.isValid());
-    MessageService::setTestMode(true);
-}
 
 void TestAdvancedDialog::init()
 {
-    UComon::resetState();
-    UComon::setProgramFolder(m_dir.filePath(QStringLiteral("program")));
-    UComon::codeSw = QStringLiteral("QX7240");
-    LanguageText::loadDefaultTexts();
-    UComon::nameProject = QStringLiteral("P1");
-    UComon::pathProject = UComon::projectFolder(UComon::nameProject);
-    QVERIFY(QDir().mkpath(UComon::pathProject));
-    UComon::setFiles();
-    QFile::remove(UComon::fileSetAccess);
-    Write_File(UComon::fileParGen, ParGen_With_Address(QStringLiteral("127.0.0.1")));
-    MessageService::takeRecords();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_fixture = std::make_unique<TestContext>(m_dir->filePath(QStringLiteral("program")));
+    m_project = m_fixture->session.projectNamed(QStringLiteral("P1"));
+    QVERIFY(QDir().mkpath(m_project.folder()));
+    m_fixture->openProject(m_project.folder());
+    writeFile(m_project.parameterFile(), parameterFileWithAddress(QStringLiteral("127.0.0.1")));
 
-    QVERIFY(m_device.bind(Device_Host, 0));
-    m_dlg = std::make_unique<AdvancedFunctionsDialog>();
-    m_dlg->Link().setLocalPort(0);
-    m_dlg->Link().setDevicePort(m_device.localPort());
+    QVERIFY(m_device.bind(DeviceHost, 0));
+    m_dialog = std::make_unique<Dialog>(m_fixture->context());
+    m_dialog->setLocalPort(0);
+    m_dialog->setDevicePort(m_device.localPort());
 }
 
 void TestAdvancedDialog::cleanup()
 {
-    m_dlg.reset();
+    m_dialog.reset();
     m_device.close();
+    m_fixture.reset();
+    m_dir.reset();
 }
 
-void TestAdvancedDialog::Show_Dialog()
+void TestAdvancedDialog::showDialog()
 {
-    m_dlg->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
 
-void TestAdvancedDialog::Open_Tab(QWidget *page)
+void TestAdvancedDialog::openTab(const QString &pageName)
 {
-    QTabBar *bar = m_dlg->PageControl1->tabBar();
-    const int index = m_dlg->PageControl1->indexOf(page);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-    QCOMPARE(m_dlg->PageControl1->currentWidget(), page);
+    QWidget *target = page(pageName);
+    QVERIFY2(target, qPrintable(pageName));
+    QTabBar *bar = tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs()->indexOf(target)).center());
+    QCOMPARE(tabs()->currentWidget(), target);
 }
 
-void TestAdvancedDialog::Click(const QString &buttonName)
+void TestAdvancedDialog::click(const QString &buttonName)
 {
-    auto *button = m_dlg->findChild<FlatButton *>(buttonName);
+    auto *button = widget<FlatButton>(buttonName);
     QVERIFY2(button, qPrintable(buttonName));
     QVERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void TestAdvancedDialog::Type(QLineEdit *edit, const QString &text)
+void TestAdvancedDialog::type(const QString &editName, const QString &text)
 {
+    auto *edit = widget<QLineEdit>(editName);
+    QVERIFY2(edit, qPrintable(editName));
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -170,8 +186,9 @@ void TestAdvancedDialog::Type(QLineEdit *edit, const QString &text)
     QCOMPARE(edit->text(), text);
 }
 
-void TestAdvancedDialog::Choose(QComboBox *combo, int item)
+void TestAdvancedDialog::choose(QComboBox *combo, int item)
 {
+    QVERIFY(combo);
     combo->setFocus();
     for (int i = 0; i < 4 && combo->currentIndex() != item; ++i)
         QTest::keyClick(combo, combo->currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
@@ -180,116 +197,165 @@ void TestAdvancedDialog::Choose(QComboBox *combo, int item)
 
 // Picks an item of the Write Status drop-down of a row (from 0) as a user
 // would: click the cell, F2, arrow keys, Enter.
-void TestAdvancedDialog::Choose_Write_Status(int row, int item)
+void TestAdvancedDialog::chooseWriteStatus(int row, int item)
 {
-    QTableView *grid = m_dlg->ACG;
-    const QModelIndex cell = m_dlg->ACG_Model->index(row, AdvancedFunctionsDialog::ACG_Write_Status);
-    grid->scrollTo(cell);
-    if (grid->currentIndex() != cell)
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    auto *grid = widget<QTableView>(QStringLiteral("ACG"));
+    const QModelIndex target = grid->model()->index(row, Dialog::WriteStatusColumn);
+    grid->scrollTo(target);
+    if (grid->currentIndex() != target)
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(target).center());
     QTest::keyClick(grid, Qt::Key_F2);
     auto *editor = qobject_cast<QComboBox *>(QApplication::focusWidget());
     QVERIFY(editor);
-    Choose(editor, item);
+    STEP(choose(editor, item));
     const QString chosen = editor->currentText();
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(WriteStatus(row), chosen, Wait_Ms);  // committed once queued
+    QTRY_COMPARE_WITH_TIMEOUT(writeStatus(row), chosen, WaitMs);  // committed once queued
 }
 
-QString TestAdvancedDialog::ReadStatus(int row) const
+QString TestAdvancedDialog::cell(const QString &grid, int row, int column) const
 {
-    return m_dlg->ACG_Model->Cell(row, AdvancedFunctionsDialog::ACG_Read_Status);
+    return widget<QTableView>(grid)->model()->index(row, column).data().toString();
 }
 
-QString TestAdvancedDialog::WriteStatus(int row) const
+QString TestAdvancedDialog::readStatus(int row) const
 {
-    return m_dlg->ACG_Model->Cell(row, AdvancedFunctionsDialog::ACG_Write_Status);
+    return cell(QStringLiteral("ACG"), row, Dialog::ReadStatusColumn);
 }
 
-QString TestAdvancedDialog::ReadErrors(int row) const
+QString TestAdvancedDialog::writeStatus(int row) const
 {
-    return m_dlg->ACG2_Model->Cell(row, AdvancedFunctionsDialog::ACG2_Read_Errors);
+    return cell(QStringLiteral("ACG"), row, Dialog::WriteStatusColumn);
 }
 
-void TestAdvancedDialog::Expect_Sent(const QByteArray &datagram)
+QString TestAdvancedDialog::readErrors(int row) const
 {
-    const QNetworkDatagram in = Next_Datagram(m_device);
+    return cell(QStringLiteral("ACG2"), row, Dialog::ReadErrorsColumn);
+}
+
+QString TestAdvancedDialog::statusDescription(int row) const
+{
+    return cell(QStringLiteral("ACG"), row, Dialog::StatusDescriptionColumn);
+}
+
+void TestAdvancedDialog::expectSent(const QByteArray &datagram)
+{
+    const QNetworkDatagram in = nextDatagram(m_device);
     QVERIFY2(in.isValid(), "no datagram reached the device");
-    QCOMPARE(Hex(in.data()), Hex(datagram));
-    QCOMPARE(in.senderPort(), int(m_dlg->Link().localPort()));
+    QCOMPARE(hexText(in.data()), hexText(datagram));
+    QCOMPARE(in.senderPort(), int(link()->boundPort()));
 }
 
 void TestAdvancedDialog::showingPreparesTheDialog()
 {
-    QFile::copy(qEnvironmentVariable("QX_TEST_SOURCE_DIR") + QStringLiteral("/advanced/data/access_3r2w.xml"),
-                UComon::fileSetAccess);
-    STEP(Show_Dialog());
-    QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Advance Functions"));
-    QCOMPARE(m_dlg->size(), QSize(635, 465));
-    QCOMPARE(m_dlg->PageControl1->currentWidget(), m_dlg->TS_B0B1);
-    QCOMPARE(m_dlg->E_IP_Address->text(), QStringLiteral("127.0.0.1"));
-    QCOMPARE(m_dlg->lastCommand, -1);
-    QVERIFY(m_dlg->Link().isOpen());
-    QCOMPARE(m_dlg->statusLine(), QString());
-    QCOMPARE(m_dlg->ACG_Model->rowCount(), 1024);
-    QCOMPARE(m_dlg->ACG2_Model->rowCount(), 1024);
-    QCOMPARE(m_dlg->ACG_Model->Column(AdvancedFunctionsDialog::ACG_Write_Status),
-             QStringList(1024, QStringLiteral("Enable")));
+    QVERIFY(QFile::copy(qEnvironmentVariable("QX_TEST_SOURCE_DIR")
+                            + QStringLiteral("/advanced/data/access_3r2w.xml"),
+                        m_project.accessFile()));
+    STEP(showDialog());
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Advance Functions"));
+    QCOMPARE(m_dialog->size(), QSize(635, 465));
+    QCOMPARE(tabs()->currentWidget(), page(QStringLiteral("TS_B0B1")));
+    QCOMPARE(widget<QLineEdit>(QStringLiteral("E_IP_Address"))->text(), QStringLiteral("127.0.0.1"));
+    QVERIFY(link()->isOpen());
+    QCOMPARE(statusLine(), QString());
+    const QAbstractItemModel *status = widget<QTableView>(QStringLiteral("ACG"))->model();
+    const QAbstractItemModel *errors = widget<QTableView>(QStringLiteral("ACG2"))->model();
+    QCOMPARE(status->rowCount(), 1024);
+    QCOMPARE(errors->rowCount(), 1024);
+    for (int row = 0; row < 1024; ++row)
+        QCOMPARE(writeStatus(row), QStringLiteral("Enable"));
+    deliver(bytes("B001"));  // nothing asked yet
+    QCOMPARE(readStatus(0), QString());
     for (int row = 0; row < 5; ++row) {
-        const QString d = m_dlg->ACG_Model->Cell(row, AdvancedFunctionsDialog::ACG_Description);
+        const QString d = statusDescription(row);
         QVERIFY(d.startsWith(row < 3 ? QStringLiteral("Read; ") : QStringLiteral("Write; ")));
-        QCOMPARE(m_dlg->ACG2_Model->Cell(row, AdvancedFunctionsDialog::ACG2_Description), d);
+        QCOMPARE(cell(QStringLiteral("ACG2"), row, Dialog::ErrorsDescriptionColumn), d);
     }
-    QCOMPARE(m_dlg->ACG_Model->Cell(0, AdvancedFunctionsDialog::ACG_Description),
+    QCOMPARE(statusDescription(0),
              QStringLiteral("Read; Slave ID = 1; Type = Holding Register; Address = 0; NPoint = 10; "
                             "Mnemonic = level; "));
-    QCOMPARE(m_dlg->ACG_Model->Cell(5, AdvancedFunctionsDialog::ACG_Description), QString());
+    QCOMPARE(statusDescription(5), QString());
 
     // Only Write Status is editable; the N column shows the poll number.
-    const QModelIndex n = m_dlg->ACG_Model->index(9, 0);
+    const QModelIndex n = status->index(9, Dialog::StatusPollColumn);
     QCOMPARE(n.data().toString(), QStringLiteral("10"));
     QVERIFY(!(n.flags() & Qt::ItemIsEditable));
-    for (int c : {1, 3})
-        QVERIFY(!(m_dlg->ACG_Model->index(0, c).flags() & Qt::ItemIsEditable));
-    for (int c : {1, 2})
-        QVERIFY(!(m_dlg->ACG2_Model->index(0, c).flags() & Qt::ItemIsEditable));
+    for (int c : {Dialog::ReadStatusColumn, Dialog::StatusDescriptionColumn})
+        QVERIFY(!(status->index(0, c).flags() & Qt::ItemIsEditable));
+    QVERIFY(status->index(0, Dialog::WriteStatusColumn).flags() & Qt::ItemIsEditable);
+    for (int c : {Dialog::ReadErrorsColumn, Dialog::ErrorsDescriptionColumn})
+        QVERIFY(!(errors->index(0, c).flags() & Qt::ItemIsEditable));
 
-    // The next showing resets Write Status and the descriptions, keeps the
-    // read columns and frees the port in between.
-    STEP(Choose_Write_Status(0, 1));
-    STEP(Click(QStringLiteral("Btn_Read_Status")));
-    m_dlg->IdUDPS1UDPRead(Bytes("B001"));
-    QCOMPARE(ReadStatus(0), QStringLiteral("Disable"));
-    m_dlg->hide();
-    QVERIFY(!m_dlg->Link().isOpen());
-    QVERIFY(QFile::remove(UComon::fileSetAccess));
-    STEP(Show_Dialog());
-    QCOMPARE(WriteStatus(0), QStringLiteral("Enable"));
-    QCOMPARE(ReadStatus(0), QStringLiteral("Disable"));
-    QCOMPARE(m_dlg->ACG_Model->Cell(0, AdvancedFunctionsDialog::ACG_Description), QString());
-    QCOMPARE(m_dlg->lastCommand, -1);
+    // The next showing resets Write Status, the descriptions and the command
+    // awaited, keeps the read columns and frees the port in between.
+    STEP(chooseWriteStatus(0, 1));
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    deliver(bytes("B001"));
+    QCOMPARE(readStatus(0), QStringLiteral("Disable"));
+    m_dialog->hide();
+    QVERIFY(!link()->isOpen());
+    QVERIFY(QFile::remove(m_project.accessFile()));
+    STEP(showDialog());
+    QCOMPARE(writeStatus(0), QStringLiteral("Enable"));
+    QCOMPARE(readStatus(0), QStringLiteral("Disable"));
+    QCOMPARE(statusDescription(0), QString());
+    deliver(bytes("B000"));  // no longer awaited
+    QCOMPARE(readStatus(0), QStringLiteral("Disable"));
 }
 
-void TestAdvancedDialog::setLangAppliesTexts()
+// The address and the descriptions come from whichever project is active
+// when the dialog is shown; without one the default address is shown.
+void TestAdvancedDialog::eachShowingReadsTheActiveProject()
 {
-    STEP(Show_Dialog());
-    STEP(Open_Tab(m_dlg->TS_B3B4));
-    STEP(Choose(m_dlg->CB_WS_TransparentMode, 1));
-    UComon::textTable[817] = QStringLiteral("Polls");
-    UComon::textTable[836] = QStringLiteral("On");
-    UComon::textTable[853] = QStringLiteral("Bad slave");
-    m_dlg->retranslate();
-    QCOMPARE(m_dlg->PageControl1->tabText(0), QStringLiteral("Polls"));
-    QCOMPARE(m_dlg->CB_WS_TransparentMode->currentIndex(), 0);
-    QCOMPARE(m_dlg->CB_WS_TransparentMode->currentText(), QStringLiteral("On"));
+    m_fixture->session.setProject(std::nullopt);
+    STEP(showDialog());
+    QCOMPARE(widget<QLineEdit>(QStringLiteral("E_IP_Address"))->text(), QStringLiteral("192.168.0.5"));
+    QCOMPARE(statusDescription(0), QString());
+    QCOMPARE(statusLine(), QString());
+    m_dialog->hide();
+
+    const Project other = m_fixture->session.projectNamed(QStringLiteral("P2"));
+    QVERIFY(QDir().mkpath(other.folder()));
+    writeFile(other.parameterFile(), parameterFileWithAddress(QStringLiteral("127.0.0.9")));
+    QVERIFY(QFile::copy(qEnvironmentVariable("QX_TEST_SOURCE_DIR")
+                            + QStringLiteral("/advanced/data/access_3r2w.xml"),
+                        other.accessFile()));
+    m_fixture->openProject(other.folder());
+    STEP(showDialog());
+    QCOMPARE(widget<QLineEdit>(QStringLiteral("E_IP_Address"))->text(), QStringLiteral("127.0.0.9"));
+    QVERIFY(statusDescription(0).startsWith(QStringLiteral("Read; Slave ID = 1;")));
+}
+
+void TestAdvancedDialog::retranslateAppliesTexts()
+{
+    STEP(showDialog());
+    STEP(openTab(QStringLiteral("TS_B3B4")));
+    STEP(choose(widget<QComboBox>(QStringLiteral("CB_WS_TransparentMode")), 1));
+    const QString folder = m_fixture->session.workspace().languageFolder();
+    QVERIFY(QDir().mkpath(folder));
+    writeFile(folder + QStringLiteral("/Test.lng"),
+              "STR817 = Polls\r\nSTR836 = On\r\nSTR853 = Bad slave\r\n"
+              "STR2002 = No address: %1\r\n");
+    m_fixture->session.settings().language = QStringLiteral("Test");
+    m_fixture->session.loadLanguage();
+    m_dialog->retranslate();
+    QCOMPARE(tabs()->tabText(0), QStringLiteral("Polls"));
+    auto *mode = widget<QComboBox>(QStringLiteral("CB_WS_TransparentMode"));
+    QCOMPARE(mode->currentIndex(), 0);
+    QCOMPARE(mode->currentText(), QStringLiteral("On"));
     // The grid's status words are fixed English texts.
-    QCOMPARE(WriteStatus(0), QStringLiteral("Enable"));
-    STEP(Open_Tab(m_dlg->TS_B5B6));
-    STEP(Type(m_dlg->E_B5_IDSlave, QStringLiteral("0")));
-    STEP(Click(QStringLiteral("Btn_B5_Write")));
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    QCOMPARE(writeStatus(0), QStringLiteral("Enable"));
+    STEP(openTab(QStringLiteral("TS_B5B6")));
+    STEP(type(QStringLiteral("E_B5_IDSlave"), QStringLiteral("0")));
+    STEP(click(QStringLiteral("Btn_B5_Write")));
+    const QList<MessageService::Record> records = m_fixture->messages.takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].text, QStringLiteral("Bad slave"));
+    // So do the status line's messages.
+    STEP(openTab(QStringLiteral("TS_B0B1")));
+    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("x")));
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    QCOMPARE(statusLine(), QStringLiteral("No address: x"));
 }
 
 void TestAdvancedDialog::commandsFromTheButtons_data()
@@ -301,26 +367,32 @@ void TestAdvancedDialog::commandsFromTheButtons_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QByteArray>("sent");
-    QTest::addColumn<int>("lastCmd");
+    // The reply shown after the command: "status", "errors", "transparent"
+    // or none. Read Errors is sent first, so a command that leaves the
+    // awaited reply alone still shows "errors".
+    QTest::addColumn<QString>("shown");
 
     QTest::newRow("read status") << "TS_B0B1" << "" << "" << "" << 0 << "Btn_Read_Status"
-                                 << Bytes("B0") << 0;
+                                 << bytes("B0") << "status";
     QTest::newRow("read errors") << "TS_B2" << "" << "" << "" << 0 << "Btn_Read_Errors"
-                                 << Bytes("B2") << 2;
+                                 << bytes("B2") << "errors";
     QTest::newRow("read transparent mode") << "TS_B3B4" << "" << "" << "" << 0
-                                           << "Btn_Read_Status_Transparent_Mode" << Bytes("B4") << 4;
+                                           << "Btn_Read_Status_Transparent_Mode" << bytes("B4")
+                                           << "transparent";
     QTest::newRow("transparent mode, first item") << "TS_B3B4" << "" << "" << "CB_WS_TransparentMode" << 0
-                                                  << "Btn_Write_Status_Transparent_Mode" << Bytes("B301") << -1;
+                                                  << "Btn_Write_Status_Transparent_Mode" << bytes("B301")
+                                                  << "errors";
     QTest::newRow("transparent mode, second item") << "TS_B3B4" << "" << "" << "CB_WS_TransparentMode" << 1
-                                                   << "Btn_Write_Status_Transparent_Mode" << Bytes("B300") << -1;
+                                                   << "Btn_Write_Status_Transparent_Mode" << bytes("B300")
+                                                   << "errors";
     QTest::newRow("B5 slave 12, second item") << "TS_B5B6" << "E_B5_IDSlave" << "12" << "CB_B5_EnableDisable" << 1
-                                              << "Btn_B5_Write" << Bytes("B50C01") << 5;
+                                              << "Btn_B5_Write" << bytes("B50C01") << "";
     QTest::newRow("B5 slave 247, first item") << "TS_B5B6" << "E_B5_IDSlave" << "247" << "CB_B5_EnableDisable" << 0
-                                              << "Btn_B5_Write" << Bytes("B5F700") << 5;
+                                              << "Btn_B5_Write" << bytes("B5F700") << "";
     QTest::newRow("B6 poll 0") << "TS_B5B6" << "E_B6_NumPoll" << "0" << "CB_B6_EnableDisable" << 0
-                               << "Btn_B6_Write" << Bytes("B60000") << 6;
+                               << "Btn_B6_Write" << bytes("B60000") << "";
     QTest::newRow("B6 poll $FF, second item") << "TS_B5B6" << "E_B6_NumPoll" << "$FF" << "CB_B6_EnableDisable" << 1
-                                              << "Btn_B6_Write" << Bytes("B6FF01") << 6;
+                                              << "Btn_B6_Write" << bytes("B6FF01") << "";
 }
 
 void TestAdvancedDialog::commandsFromTheButtons()
@@ -332,31 +404,47 @@ void TestAdvancedDialog::commandsFromTheButtons()
     QFETCH(int, item);
     QFETCH(QString, button);
     QFETCH(QByteArray, sent);
-    QFETCH(int, lastCmd);
+    QFETCH(QString, shown);
 
-    STEP(Show_Dialog());
-    STEP(Open_Tab(m_dlg->findChild<QWidget *>(tab)));
+    STEP(showDialog());
+    STEP(openTab(QStringLiteral("TS_B2")));
+    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    STEP(expectSent(bytes("B2")));
+
+    STEP(openTab(tab));
     if (!edit.isEmpty())
-        STEP(Type(m_dlg->findChild<QLineEdit *>(edit), text));
+        STEP(type(edit, text));
     if (!combo.isEmpty())
-        STEP(Choose(m_dlg->findChild<QComboBox *>(combo), item));
-    STEP(Click(button));
-    STEP(Expect_Sent(sent));
-    QCOMPARE(m_dlg->lastCommand, lastCmd);
-    QCOMPARE(m_dlg->statusLine(), QString());
-    QVERIFY(MessageService::takeRecords().isEmpty());
+        STEP(choose(widget<QComboBox>(combo), item));
+    STEP(click(button));
+    STEP(expectSent(sent));
+    QCOMPARE(statusLine(), QString());
+    QVERIFY(m_fixture->messages.takeRecords().isEmpty());
+
+    deliver(bytes("B001"));
+    deliver(bytes("B207000000"));
+    deliver(bytes("B401"));
+    QCOMPARE(readStatus(0), shown == QLatin1String("status") ? QStringLiteral("Disable") : QString());
+    QCOMPARE(readErrors(0), shown == QLatin1String("errors") ? QStringLiteral("7") : QString());
+    QCOMPARE(transparentState(), shown == QLatin1String("transparent")
+                                     ? this->text(AdvancedTexts::TransparentEnabled)
+                                     : QStringLiteral("--"));
 }
 
 void TestAdvancedDialog::writeStatusSendsTheGridAsBitmap()
 {
-    STEP(Show_Dialog());
-    STEP(Choose_Write_Status(1, 1));
-    STEP(Choose_Write_Status(9, 1));
-    STEP(Choose_Write_Status(20, 1));
-    STEP(Choose_Write_Status(20, 0));
-    STEP(Click(QStringLiteral("Btn_Write_Status")));
-    STEP(Expect_Sent(Bytes("B10202") + QByteArray(127, '\0')));
-    QCOMPARE(m_dlg->lastCommand, -1);
+    STEP(showDialog());
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(expectSent(bytes("B0")));
+    STEP(chooseWriteStatus(1, 1));
+    STEP(chooseWriteStatus(9, 1));
+    STEP(chooseWriteStatus(20, 1));
+    STEP(chooseWriteStatus(20, 0));
+    STEP(click(QStringLiteral("Btn_Write_Status")));
+    STEP(expectSent(bytes("B10202") + QByteArray(127, '\0')));
+    // Writing leaves the status reply awaited.
+    deliver(bytes("B001"));
+    QCOMPARE(readStatus(0), QStringLiteral("Disable"));
 }
 
 void TestAdvancedDialog::refusedNumbersSendNothing_data()
@@ -366,13 +454,14 @@ void TestAdvancedDialog::refusedNumbersSendNothing_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("message");
 
-    QTest::newRow("slave 0") << "E_B5_IDSlave" << "0" << "Btn_B5_Write" << 853;
-    QTest::newRow("slave 248") << "E_B5_IDSlave" << "248" << "Btn_B5_Write" << 853;
-    QTest::newRow("slave empty") << "E_B5_IDSlave" << "" << "Btn_B5_Write" << 853;
-    QTest::newRow("slave letters") << "E_B5_IDSlave" << "a1" << "Btn_B5_Write" << 853;
-    QTest::newRow("poll 256") << "E_B6_NumPoll" << "256" << "Btn_B6_Write" << 854;
-    QTest::newRow("poll -1") << "E_B6_NumPoll" << "-1" << "Btn_B6_Write" << 854;
-    QTest::newRow("poll trailing blank") << "E_B6_NumPoll" << "5 " << "Btn_B6_Write" << 854;
+    QTest::newRow("slave 0") << "E_B5_IDSlave" << "0" << "Btn_B5_Write" << AdvancedTexts::SlaveIdRefused;
+    QTest::newRow("slave 248") << "E_B5_IDSlave" << "248" << "Btn_B5_Write" << AdvancedTexts::SlaveIdRefused;
+    QTest::newRow("slave empty") << "E_B5_IDSlave" << "" << "Btn_B5_Write" << AdvancedTexts::SlaveIdRefused;
+    QTest::newRow("slave letters") << "E_B5_IDSlave" << "a1" << "Btn_B5_Write" << AdvancedTexts::SlaveIdRefused;
+    QTest::newRow("poll 256") << "E_B6_NumPoll" << "256" << "Btn_B6_Write" << AdvancedTexts::PollNumberRefused;
+    QTest::newRow("poll -1") << "E_B6_NumPoll" << "-1" << "Btn_B6_Write" << AdvancedTexts::PollNumberRefused;
+    QTest::newRow("poll trailing blank") << "E_B6_NumPoll" << "5 " << "Btn_B6_Write"
+                                         << AdvancedTexts::PollNumberRefused;
 }
 
 void TestAdvancedDialog::refusedNumbersSendNothing()
@@ -382,95 +471,100 @@ void TestAdvancedDialog::refusedNumbersSendNothing()
     QFETCH(QString, button);
     QFETCH(int, message);
 
-    STEP(Show_Dialog());
-    STEP(Open_Tab(m_dlg->TS_B5B6));
-    STEP(Type(m_dlg->findChild<QLineEdit *>(edit), text));
-    STEP(Click(button));
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    STEP(showDialog());
+    STEP(openTab(QStringLiteral("TS_B2")));
+    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    STEP(expectSent(bytes("B2")));
+    STEP(openTab(QStringLiteral("TS_B5B6")));
+    STEP(type(edit, text));
+    STEP(click(button));
+    const QList<MessageService::Record> records = m_fixture->messages.takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].icon, Icon::Error);
     QCOMPARE(records[0].buttons, MessageService::Buttons::Ok);
-    QCOMPARE(records[0].text, UComon::Text(message));
-    QCOMPARE(m_dlg->lastCommand, -1);
-    // The next datagram the device sees is the one sent after.
-    STEP(Open_Tab(m_dlg->TS_B2));
-    STEP(Click(QStringLiteral("Btn_Read_Errors")));
-    STEP(Expect_Sent(Bytes("B2")));
+    QCOMPARE(records[0].text, this->text(message));
+    // The refused command did not replace the awaited reply...
+    deliver(bytes("B201000000"));
+    QCOMPARE(readErrors(0), QStringLiteral("1"));
+    // ...and the next datagram the device sees is the one sent after.
+    STEP(openTab(QStringLiteral("TS_B2")));
+    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    STEP(expectSent(bytes("B2")));
 }
 
 void TestAdvancedDialog::repliesAppliedToTheGrids()
 {
-    STEP(Show_Dialog());
-    m_dlg->IdUDPS1UDPRead(Bytes("B0FF"));  // nothing asked yet
-    QCOMPARE(ReadStatus(0), QString());
+    STEP(showDialog());
+    deliver(bytes("B0FF"));  // nothing asked yet
+    QCOMPARE(readStatus(0), QString());
 
-    STEP(Click(QStringLiteral("Btn_Read_Status")));
-    m_dlg->IdUDPS1UDPRead(Bytes("B0FFFF"));
-    m_dlg->IdUDPS1UDPRead(Bytes("B005"));
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    deliver(bytes("B0FFFF"));
+    deliver(bytes("B005"));
     const QStringList expected{"Disable", "Enable", "Disable", "Enable", "Enable", "Enable",
                                "Enable", "Enable"};
     for (int row = 0; row < 8; ++row)
-        QCOMPARE(ReadStatus(row), expected[row]);
+        QCOMPARE(readStatus(row), expected[row]);
     for (int row = 8; row < 16; ++row)
-        QCOMPARE(ReadStatus(row), QStringLiteral("Disable"));  // not covered: kept
-    QCOMPARE(ReadStatus(16), QString());
+        QCOMPARE(readStatus(row), QStringLiteral("Disable"));  // not covered: kept
+    QCOMPARE(readStatus(16), QString());
 
-    STEP(Open_Tab(m_dlg->TS_B2));
-    STEP(Click(QStringLiteral("Btn_Read_Errors")));
-    m_dlg->IdUDPS1UDPRead(Bytes("B000"));  // a status reply after Read Errors
-    QCOMPARE(ReadStatus(0), QStringLiteral("Disable"));
-    m_dlg->IdUDPS1UDPRead(Bytes("B2010000" "00FFFFFF" "FF07"));
-    QCOMPARE(ReadErrors(0), QStringLiteral("1"));
-    QCOMPARE(ReadErrors(1), QStringLiteral("4294967295"));
-    QCOMPARE(ReadErrors(2), QString());
+    STEP(openTab(QStringLiteral("TS_B2")));
+    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    deliver(bytes("B000"));  // a status reply after Read Errors
+    QCOMPARE(readStatus(0), QStringLiteral("Disable"));
+    deliver(bytes("B2010000" "00FFFFFF" "FF07"));
+    QCOMPARE(readErrors(0), QStringLiteral("1"));
+    QCOMPARE(readErrors(1), QStringLiteral("4294967295"));
+    QCOMPARE(readErrors(2), QString());
 
-    STEP(Open_Tab(m_dlg->TS_B3B4));
-    STEP(Click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
-    QCOMPARE(m_dlg->L_Status_TransparenMode->text(), QStringLiteral("--"));
-    m_dlg->IdUDPS1UDPRead(Bytes("B4"));
-    QCOMPARE(m_dlg->L_Status_TransparenMode->text(), QStringLiteral("--"));
-    m_dlg->IdUDPS1UDPRead(Bytes("B401"));
-    QCOMPARE(m_dlg->L_Status_TransparenMode->text(), UComon::Text(852));
-    m_dlg->IdUDPS1UDPRead(Bytes("B402"));  // lastCommand stays: later replies shown too
-    QCOMPARE(m_dlg->L_Status_TransparenMode->text(), UComon::Text(851));
-    m_dlg->IdUDPS1UDPRead(Bytes("B2FF000000"));
-    QCOMPARE(ReadErrors(0), QStringLiteral("1"));
+    STEP(openTab(QStringLiteral("TS_B3B4")));
+    STEP(click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
+    QCOMPARE(transparentState(), QStringLiteral("--"));
+    deliver(bytes("B4"));
+    QCOMPARE(transparentState(), QStringLiteral("--"));
+    deliver(bytes("B401"));
+    QCOMPARE(transparentState(), text(AdvancedTexts::TransparentEnabled));
+    deliver(bytes("B402"));  // the command stays awaited: later replies shown too
+    QCOMPARE(transparentState(), text(AdvancedTexts::TransparentDisabled));
+    deliver(bytes("B2FF000000"));
+    QCOMPARE(readErrors(0), QStringLiteral("1"));
 }
 
 void TestAdvancedDialog::copyStatusTakesOnlyReportedRows()
 {
-    STEP(Show_Dialog());
-    STEP(Click(QStringLiteral("Btn_Read_Status")));
-    STEP(Expect_Sent(Bytes("B0")));
-    m_dlg->IdUDPS1UDPRead(Bytes("B005"));
-    Choose_Write_Status(8, 1);  // poll 9: no reported status
-    STEP(Click(QStringLiteral("Btn_Copy")));
+    STEP(showDialog());
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(expectSent(bytes("B0")));
+    deliver(bytes("B005"));
+    STEP(chooseWriteStatus(8, 1));  // poll 9: no reported status
+    STEP(click(QStringLiteral("Btn_Copy")));
     for (int row = 0; row < 8; ++row)
-        QCOMPARE(WriteStatus(row), ReadStatus(row));
-    QCOMPARE(WriteStatus(8), QStringLiteral("Disable"));
-    QCOMPARE(WriteStatus(9), QStringLiteral("Enable"));
+        QCOMPARE(writeStatus(row), readStatus(row));
+    QCOMPARE(writeStatus(8), QStringLiteral("Disable"));
+    QCOMPARE(writeStatus(9), QStringLiteral("Enable"));
     // Copying sends nothing: the next datagram is the one sent after.
-    STEP(Click(QStringLiteral("Btn_Write_Status")));
-    STEP(Expect_Sent(Bytes("B105") + QByteArray(1, char(1)) + QByteArray(127, '\0')));
+    STEP(click(QStringLiteral("Btn_Write_Status")));
+    STEP(expectSent(bytes("B105") + QByteArray(1, char(1)) + QByteArray(127, '\0')));
 }
 
 void TestAdvancedDialog::replyFromAnotherSenderIgnored()
 {
-    STEP(Show_Dialog());
+    STEP(showDialog());
     QUdpSocket stranger;
     QVERIFY(stranger.bind(QHostAddress(QStringLiteral("127.0.0.3")), 0));
-    const quint16 port = m_dlg->Link().localPort();
+    const quint16 port = link()->boundPort();
     QVERIFY(port != 0);
 
-    STEP(Open_Tab(m_dlg->TS_B2));
-    STEP(Click(QStringLiteral("Btn_Read_Errors")));
-    const QNetworkDatagram command = Next_Datagram(m_device);
+    STEP(openTab(QStringLiteral("TS_B2")));
+    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    const QNetworkDatagram command = nextDatagram(m_device);
     QVERIFY(command.isValid());
-    QCOMPARE(stranger.writeDatagram(Bytes("B2" "07000000" "09000000"), Device_Host, port), 9);
-    QCOMPARE(m_device.writeDatagram(Bytes("B201000000"), command.senderAddress(),
+    QCOMPARE(stranger.writeDatagram(bytes("B2" "07000000" "09000000"), DeviceHost, port), 9);
+    QCOMPARE(m_device.writeDatagram(bytes("B201000000"), command.senderAddress(),
                                     quint16(command.senderPort())), 5);
-    QTRY_COMPARE_WITH_TIMEOUT(ReadErrors(0), QStringLiteral("1"), Wait_Ms);
-    QCOMPARE(ReadErrors(1), QString());  // the stranger's count never showed
+    QTRY_COMPARE_WITH_TIMEOUT(readErrors(0), QStringLiteral("1"), WaitMs);
+    QCOMPARE(readErrors(1), QString());  // the stranger's count never showed
 }
 
 void TestAdvancedDialog::takenPortReportedAndDialogUsable()
@@ -478,53 +572,56 @@ void TestAdvancedDialog::takenPortReportedAndDialogUsable()
     QUdpSocket blocker;
     QVERIFY(blocker.bind(QHostAddress::AnyIPv4, 0, QUdpSocket::DontShareAddress));
     const quint16 port = blocker.localPort();
-    m_dlg->Link().setLocalPort(port);
-    STEP(Show_Dialog());
-    QVERIFY(!m_dlg->Link().isOpen());
-    QVERIFY2(m_dlg->statusLine().contains(QStringLiteral("UDP port %1 could not be opened").arg(port)),
-             qPrintable(m_dlg->statusLine()));
-    QVERIFY(m_dlg->L_Link_Status->isVisible());
+    m_dialog->setLocalPort(port);
+    STEP(showDialog());
+    QVERIFY(!link()->isOpen());
+    QVERIFY2(statusLine().contains(QStringLiteral("UDP port %1 could not be opened").arg(port)),
+             qPrintable(statusLine()));
+    QVERIFY(widget<QLabel>(QStringLiteral("L_Link_Status"))->isVisible());
 
     // The dialog still works: commands are refused with a reason, checks run.
-    STEP(Click(QStringLiteral("Btn_Read_Status")));
-    QVERIFY(m_dlg->statusLine().startsWith(QStringLiteral("Not sent:")));
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    QVERIFY2(statusLine().startsWith(
+                 QStringLiteral("Not sent: UDP port %1 could not be opened: ").arg(port)),
+             qPrintable(statusLine()));
     QVERIFY(!m_device.hasPendingDatagrams());
-    STEP(Open_Tab(m_dlg->TS_B5B6));
-    STEP(Type(m_dlg->E_B5_IDSlave, QStringLiteral("300")));
-    STEP(Click(QStringLiteral("Btn_B5_Write")));
-    QCOMPARE(MessageService::takeRecords().size(), 1);
-    STEP(Click(QStringLiteral("Btn_Exit")));
-    QVERIFY(!m_dlg->isVisible());
-    QCOMPARE(m_dlg->result(), int(QDialog::Accepted));
+    STEP(openTab(QStringLiteral("TS_B5B6")));
+    STEP(type(QStringLiteral("E_B5_IDSlave"), QStringLiteral("300")));
+    STEP(click(QStringLiteral("Btn_B5_Write")));
+    QCOMPARE(m_fixture->messages.takeRecords().size(), 1);
+    STEP(click(QStringLiteral("Btn_Exit")));
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
 
     // Once the port is free, the next showing binds it.
     blocker.close();
-    STEP(Show_Dialog());
-    QVERIFY(m_dlg->Link().isOpen());
-    QCOMPARE(m_dlg->Link().localPort(), port);
-    QCOMPARE(m_dlg->statusLine(), QString());
-    STEP(Open_Tab(m_dlg->TS_B0B1));
-    STEP(Click(QStringLiteral("Btn_Read_Status")));
-    STEP(Expect_Sent(Bytes("B0")));
+    STEP(showDialog());
+    QVERIFY(link()->isOpen());
+    QCOMPARE(link()->boundPort(), port);
+    QCOMPARE(statusLine(), QString());
+    STEP(openTab(QStringLiteral("TS_B0B1")));
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(expectSent(bytes("B0")));
 }
 
 void TestAdvancedDialog::unusableAddressReported()
 {
-    Write_File(UComon::fileParGen, "<Par_Gen><PROFINET_IP1>$7F</PROFINET_IP1></Par_Gen>");
-    STEP(Show_Dialog());
-    QCOMPARE(m_dlg->E_IP_Address->text(), QStringLiteral("$7F.168.0.5"));
-    STEP(Click(QStringLiteral("Btn_Read_Status")));
-    QCOMPARE(m_dlg->statusLine(), QStringLiteral("Not sent: \"$7F.168.0.5\" is not an IP address"));
-    STEP(Type(m_dlg->E_IP_Address, QStringLiteral("127.0.0.1")));
-    STEP(Click(QStringLiteral("Btn_Read_Status")));
-    STEP(Expect_Sent(Bytes("B0")));
-    QCOMPARE(m_dlg->statusLine(), QString());
+    writeFile(m_project.parameterFile(), "<Par_Gen><PROFINET_IP1>$7F</PROFINET_IP1></Par_Gen>");
+    STEP(showDialog());
+    QCOMPARE(widget<QLineEdit>(QStringLiteral("E_IP_Address"))->text(), QStringLiteral("$7F.168.0.5"));
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    QCOMPARE(statusLine(), QStringLiteral("Not sent: \"$7F.168.0.5\" is not an IP address"));
+    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.1")));
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(expectSent(bytes("B0")));
+    QCOMPARE(statusLine(), QString());
 
-    Write_File(UComon::fileParGen, "<Par_Gen><PROFINET_IP1>");
-    m_dlg->hide();
-    STEP(Show_Dialog());
-    QCOMPARE(m_dlg->E_IP_Address->text(), QStringLiteral("192.168.0.5"));
-    QVERIFY(m_dlg->statusLine().contains(QStringLiteral("ParGen.xml could not be read")));
+    writeFile(m_project.parameterFile(), "<Par_Gen><PROFINET_IP1>");
+    m_dialog->hide();
+    STEP(showDialog());
+    QCOMPARE(widget<QLineEdit>(QStringLiteral("E_IP_Address"))->text(), QStringLiteral("192.168.0.5"));
+    QVERIFY2(statusLine().startsWith(m_project.parameterFile() + QStringLiteral(" could not be read: ")),
+             qPrintable(statusLine()));
 }
 
 // Write a status, read it back, read the errors, set and read the
@@ -532,61 +629,63 @@ void TestAdvancedDialog::unusableAddressReported()
 // as they do on a user's machine.
 void TestAdvancedDialog::endToEndWithTheSimulator()
 {
-    Write_File(UComon::fileParGen, ParGen_With_Address(QStringLiteral("127.0.0.2")));
-    STEP(Show_Dialog());
-    const quint16 port = m_dlg->Link().localPort();
+    writeFile(m_project.parameterFile(), parameterFileWithAddress(QStringLiteral("127.0.0.2")));
+    STEP(showDialog());
+    const quint16 port = link()->boundPort();
     SimulatorServer sim;
     QString error;
-    QVERIFY2(sim.Start(QHostAddress(QStringLiteral("127.0.0.2")), port, &error), qPrintable(error));
+    QVERIFY2(sim.start(QHostAddress(QStringLiteral("127.0.0.2")), port, &error), qPrintable(error));
     QStringList log;
-    connect(&sim, &SimulatorServer::Logged, [&log](const QString &line) { log.append(line); });
-    m_dlg->Link().setDevicePort(port);
-    sim.State().setErrorCount(1, 5);
-    sim.State().setErrorCount(1024, 4294967295u);
-    QCOMPARE(m_dlg->E_IP_Address->text(), QStringLiteral("127.0.0.2"));
+    connect(&sim, &SimulatorServer::logged, this, [&log](const QString &line) { log.append(line); });
+    m_dialog->setDevicePort(port);
+    ConverterSimulator &converter = sim.converter();
+    converter.setErrorCount(1, 5);
+    converter.setErrorCount(1024, 4294967295u);
+    QCOMPARE(widget<QLineEdit>(QStringLiteral("E_IP_Address"))->text(), QStringLiteral("127.0.0.2"));
 
-    STEP(Choose_Write_Status(2, 1));
-    STEP(Click(QStringLiteral("Btn_Write_Status")));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.State().pollDisabled(3), Wait_Ms);
-    QVERIFY(!sim.State().pollDisabled(1));
+    STEP(chooseWriteStatus(2, 1));
+    STEP(click(QStringLiteral("Btn_Write_Status")));
+    QTRY_VERIFY_WITH_TIMEOUT(converter.pollDisabled(3), WaitMs);
+    QVERIFY(!converter.pollDisabled(1));
 
-    STEP(Click(QStringLiteral("Btn_Read_Status")));
-    QTRY_COMPARE_WITH_TIMEOUT(ReadStatus(2), QStringLiteral("Disable"), Wait_Ms);
-    QCOMPARE(ReadStatus(0), QStringLiteral("Enable"));
-    QCOMPARE(ReadStatus(1023), QStringLiteral("Enable"));
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    QTRY_COMPARE_WITH_TIMEOUT(readStatus(2), QStringLiteral("Disable"), WaitMs);
+    QCOMPARE(readStatus(0), QStringLiteral("Enable"));
+    QCOMPARE(readStatus(1023), QStringLiteral("Enable"));
 
-    STEP(Open_Tab(m_dlg->TS_B2));
-    STEP(Click(QStringLiteral("Btn_Read_Errors")));
-    QTRY_COMPARE_WITH_TIMEOUT(ReadErrors(1023), QStringLiteral("4294967295"), Wait_Ms);
-    QCOMPARE(ReadErrors(0), QStringLiteral("5"));
-    QCOMPARE(ReadErrors(1), QStringLiteral("0"));
+    STEP(openTab(QStringLiteral("TS_B2")));
+    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    QTRY_COMPARE_WITH_TIMEOUT(readErrors(1023), QStringLiteral("4294967295"), WaitMs);
+    QCOMPARE(readErrors(0), QStringLiteral("5"));
+    QCOMPARE(readErrors(1), QStringLiteral("0"));
 
-    STEP(Open_Tab(m_dlg->TS_B3B4));
-    STEP(Choose(m_dlg->CB_WS_TransparentMode, 0));
-    STEP(Click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.State().transparentMode(), Wait_Ms);
-    STEP(Click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_dlg->L_Status_TransparenMode->text(), UComon::Text(852), Wait_Ms);
-    STEP(Choose(m_dlg->CB_WS_TransparentMode, 1));
-    STEP(Click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
-    QTRY_VERIFY_WITH_TIMEOUT(!sim.State().transparentMode(), Wait_Ms);
-    STEP(Click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_dlg->L_Status_TransparenMode->text(), UComon::Text(851), Wait_Ms);
+    STEP(openTab(QStringLiteral("TS_B3B4")));
+    auto *mode = widget<QComboBox>(QStringLiteral("CB_WS_TransparentMode"));
+    STEP(choose(mode, 0));
+    STEP(click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
+    QTRY_VERIFY_WITH_TIMEOUT(converter.transparentMode(), WaitMs);
+    STEP(click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
+    QTRY_COMPARE_WITH_TIMEOUT(transparentState(), text(AdvancedTexts::TransparentEnabled), WaitMs);
+    STEP(choose(mode, 1));
+    STEP(click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
+    QTRY_VERIFY_WITH_TIMEOUT(!converter.transparentMode(), WaitMs);
+    STEP(click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
+    QTRY_COMPARE_WITH_TIMEOUT(transparentState(), text(AdvancedTexts::TransparentDisabled), WaitMs);
 
-    STEP(Open_Tab(m_dlg->TS_B5B6));
-    STEP(Type(m_dlg->E_B6_NumPoll, QStringLiteral("7")));
-    STEP(Choose(m_dlg->CB_B6_EnableDisable, 1));
-    STEP(Click(QStringLiteral("Btn_B6_Write")));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.State().pollDisabled(7), Wait_Ms);
-    STEP(Type(m_dlg->E_B5_IDSlave, QStringLiteral("12")));
-    STEP(Choose(m_dlg->CB_B5_EnableDisable, 1));
-    STEP(Click(QStringLiteral("Btn_B5_Write")));
-    QTRY_VERIFY_WITH_TIMEOUT(sim.State().slaveDisabled(12), Wait_Ms);
+    STEP(openTab(QStringLiteral("TS_B5B6")));
+    STEP(type(QStringLiteral("E_B6_NumPoll"), QStringLiteral("7")));
+    STEP(choose(widget<QComboBox>(QStringLiteral("CB_B6_EnableDisable")), 1));
+    STEP(click(QStringLiteral("Btn_B6_Write")));
+    QTRY_VERIFY_WITH_TIMEOUT(converter.pollDisabled(7), WaitMs);
+    STEP(type(QStringLiteral("E_B5_IDSlave"), QStringLiteral("12")));
+    STEP(choose(widget<QComboBox>(QStringLiteral("CB_B5_EnableDisable")), 1));
+    STEP(click(QStringLiteral("Btn_B5_Write")));
+    QTRY_VERIFY_WITH_TIMEOUT(converter.slaveDisabled(12), WaitMs);
 
-    QCOMPARE(m_dlg->statusLine(), QString());
+    QCOMPARE(statusLine(), QString());
     QVERIFY(log.contains(QStringLiteral("<- 127.0.0.1:%1 [2] B3 01 (transparent mode enabled)").arg(port)));
-    m_dlg->hide();
-    QVERIFY(!m_dlg->Link().isOpen());
+    m_dialog->hide();
+    QVERIFY(!link()->isOpen());
 }
 
 QTEST_MAIN(TestAdvancedDialog)

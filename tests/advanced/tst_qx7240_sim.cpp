@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int Wait_Ms = 5000;
+constexpr int WaitMs = 5000;
 
-QString Program()
+QString program()
 {
     return QStringLiteral(QX7240_SIM_PATH);
 }
@@ -28,10 +28,10 @@ private slots:
 void TestSimulatorProgram::answersAndLogsInHex()
 {
     QProcess sim;
-    sim.start(Program(), {QStringLiteral("--address"), QStringLiteral("127.0.0.1"),
+    sim.start(program(), {QStringLiteral("--address"), QStringLiteral("127.0.0.1"),
                           QStringLiteral("--port"), QStringLiteral("0")});
-    QVERIFY(sim.waitForStarted(Wait_Ms));
-    QVERIFY(QTest::qWaitFor([&] { return sim.canReadLine(); }, Wait_Ms));
+    QVERIFY(sim.waitForStarted(WaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return sim.canReadLine(); }, WaitMs));
     const QString first = QString::fromUtf8(sim.readLine()).trimmed();
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("^listening on 127\\.0\\.0\\.1:(\\d+)$")).match(first);
@@ -43,7 +43,7 @@ void TestSimulatorProgram::answersAndLogsInHex()
     const QHostAddress host(QStringLiteral("127.0.0.1"));
     client.writeDatagram(QByteArray::fromHex("B301"), host, port);
     client.writeDatagram(QByteArray::fromHex("B4"), host, port);
-    QVERIFY(QTest::qWaitFor([&] { return client.hasPendingDatagrams(); }, Wait_Ms));
+    QVERIFY(QTest::qWaitFor([&] { return client.hasPendingDatagrams(); }, WaitMs));
     const QNetworkDatagram reply = client.receiveDatagram();
     QCOMPARE(reply.data(), QByteArray::fromHex("B401"));
     QCOMPARE(reply.senderPort(), int(port));
@@ -52,14 +52,14 @@ void TestSimulatorProgram::answersAndLogsInHex()
     QVERIFY(QTest::qWaitFor([&] {
         log += QString::fromUtf8(sim.readAll());
         return log.count(QLatin1Char('\n')) >= 3;
-    }, Wait_Ms));
+    }, WaitMs));
     const QString from = QStringLiteral("127.0.0.1:%1").arg(client.localPort());
     QVERIFY2(log.contains(QStringLiteral("<- %1 [2] B3 01").arg(from)), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("<- %1 [1] B4").arg(from)), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("-> %1 [2] B4 01").arg(from)), qPrintable(log));
 
     sim.kill();
-    QVERIFY(sim.waitForFinished(Wait_Ms));
+    QVERIFY(sim.waitForFinished(WaitMs));
 }
 
 void TestSimulatorProgram::refusesBadArguments_data()
@@ -77,8 +77,8 @@ void TestSimulatorProgram::refusesBadArguments()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QProcess sim;
-    sim.start(Program(), arguments);
-    QVERIFY(sim.waitForFinished(Wait_Ms));
+    sim.start(program(), arguments);
+    QVERIFY(sim.waitForFinished(WaitMs));
     QCOMPARE(sim.exitCode(), exitCode);
     QVERIFY(!sim.readAllStandardError().isEmpty());
 }

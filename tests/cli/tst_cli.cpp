@@ -34,12 +34,12 @@ QStringList Lines(const QString &text)
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-void Write_Good_Project(const ProjectFixture &project)
+void writeGoodProject(const ProjectFixture &project)
 {
-    project.writeParGen(ParGen_Doc({{"PROFINET_IP1", "192"}, {"PROFINET_IP2", "168"}, {"PROFINET_IP3", "0"},
+    project.writeParGen(parGenDocument({{"PROFINET_IP1", "192"}, {"PROFINET_IP2", "168"}, {"PROFINET_IP3", "0"},
                                     {"PROFINET_IP4", "5"}, {"PROFINET_PORT", "2000"},
                                     {"MODBUS_MASTER_NB_IN", "32"}, {"MODBUS_MASTER_NB_OUT", "64"}}));
-    project.writeAccess(Access_Doc({Read_Row({{"NPoint", "10"}})}, {Write_Row()}));
+    project.writeAccess(accessDocument({readRequestRow({{"NPoint", "10"}})}, {writeRequestRow()}));
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void TstCli::usage()
 void TstCli::compileGoodProject()
 {
     ProjectFixture project;
-    Write_Good_Project(project);
+    writeGoodProject(project);
     const Run run = Cli({QStringLiteral("compile"), project.path()});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
@@ -117,13 +117,13 @@ void TstCli::compileBrokenProject()
     QFETCH(QString, fault);
     QFETCH(QString, fileNamed);
     ProjectFixture project;
-    Write_Good_Project(project);
+    writeGoodProject(project);
     project.seedBanks();
     QString folder = project.path();
     if (fault == QLatin1String("pargen"))
         project.writeParGen(QStringLiteral("<Par_Gen><PROFINET_IP1>"));
     else if (fault == QLatin1String("access"))
-        project.writeAccess(Access_Doc({Read_Row({{"Address", "forty"}})}, {}));
+        project.writeAccess(accessDocument({readRequestRow({{"Address", "forty"}})}, {}));
     else if (fault == QLatin1String("bin"))
         QVERIFY(QDir(project.binPath()).removeRecursively());
     else
@@ -141,11 +141,11 @@ void TstCli::compileBrokenProject()
 void TstCli::gsdmlGoodProject()
 {
     ProjectFixture project;
-    Write_Good_Project(project);
+    writeGoodProject(project);
     const QString out = project.path() + QStringLiteral("/device.xml");
     const Run run = Cli({QStringLiteral("gsdml"), project.path(), out});
     QCOMPARE(run.exitCode, 0);
-    const QByteArray bytes = Read_File(out);
+    const QByteArray bytes = fileBytes(out);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF<?xml"));
     QVERIFY(bytes.contains("Length=\"64\" TextId=\"IDT_Input\""));
     QVERIFY(bytes.contains("Length=\"32\" TextId=\"IDT_Output\""));
@@ -166,7 +166,7 @@ void TstCli::gsdmlBrokenProject()
 void TstCli::checkGoodProject()
 {
     ProjectFixture project;
-    Write_Good_Project(project);
+    writeGoodProject(project);
     const Run run = Cli({QStringLiteral("check"), project.path()});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringLiteral("OK\n"));
@@ -177,12 +177,12 @@ void TstCli::checkGoodProject()
 void TstCli::checkListsEveryFailure()
 {
     ProjectFixture project;
-    project.writeParGen(ParGen_Doc({{"PROFINET_IP1", "300"}, {"PROFINET_IP2", "168"}, {"PROFINET_IP3", "0"},
+    project.writeParGen(parGenDocument({{"PROFINET_IP1", "300"}, {"PROFINET_IP2", "168"}, {"PROFINET_IP3", "0"},
                                     {"PROFINET_IP4", "5"}, {"PROFINET_PORT", "2000"},
                                     {"MODBUS_MASTER_TIMEOUT", "100001"}}));
-    project.writeAccess(Access_Doc({Read_Row({{"Slave_ID", "0"}, {"Address", "-1"}}),
-                                    Read_Row({{"Enable", "N"}, {"Slave_ID", "0"}}), Read_Row()},
-                                   {Write_Row({{"Address", "65536"}})}));
+    project.writeAccess(accessDocument({readRequestRow({{"Slave_ID", "0"}, {"Address", "-1"}}),
+                                    readRequestRow({{"Enable", "N"}, {"Slave_ID", "0"}}), readRequestRow()},
+                                   {writeRequestRow({{"Address", "65536"}})}));
     const Run run = Cli({QStringLiteral("check"), project.path()});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(Lines(run.out),

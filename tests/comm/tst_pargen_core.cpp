@@ -1,4 +1,3 @@
-#include "foundation/UComon.h"
 #include "foundation/TextTable.h"
 #include "comm/ParGenChecks.h"
 #include "comm/ParGenFile.h"
@@ -32,6 +31,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void modbusPolls_data();
     void modbusPolls();
+    void malformedAccessTableCountsNothing();
     void checks_data();
     void checks();
     void allFailuresInOrder();
@@ -39,6 +39,7 @@ private slots:
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
     QTemporaryDir m_dir;
+    const TextTable m_texts;  // the built-in English texts
 };
 
 namespace {
@@ -46,7 +47,7 @@ namespace {
 // Applies "ELEMENT=text;ELEMENT=text" to the defaults.
 ParGenSet setWith(const QString &changes)
 {
-    ParGenSet set = ParGenSet::Defaults();
+    ParGenSet set = ParGenSet::defaults();
     for (const QString &change : changes.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype eq = change.indexOf(u'=');
         const std::optional<ParGenPar> par = parGenParOf(change.left(eq));
@@ -90,16 +91,15 @@ QString TestParGenCore::writeFile(const QString &name, const QByteArray &bytes)
 void TestParGenCore::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    LanguageText::loadDefaultTexts();
 }
 
 void TestParGenCore::defaultsAreTheNewProjectValues()
 {
     const ParGenRead read = readParGenFile(m_dir.filePath(QStringLiteral("none/ParGen.xml")));
-    QCOMPARE(read.status, XmlLoad::Status::Missing);
+    QCOMPARE(read.status, LoadStatus::Missing);
     QVERIFY(read.error.isEmpty());
-    const ParGenSet &set = read.set;
-    QCOMPARE(set, ParGenSet::Defaults());
+    const ParGenSet &set = read.value;
+    QCOMPARE(set, ParGenSet::defaults());
     QCOMPARE(set[ParGenPar::PROFINET_NAME_STA], QStringLiteral("devicename1"));
     QCOMPARE(set.index(ParGenPar::MODBUS_MASTER_BAUDRATE), 7);
     QCOMPARE(parGenEntries(ParGenPar::MODBUS_MASTER_BAUDRATE).at(7), QStringLiteral("115200"));
@@ -112,7 +112,7 @@ void TestParGenCore::newProjectGoldenFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("golden.xml"));
     QString error;
-    QVERIFY(writeParGenFile(path, ParGenSet::Defaults(), &error));
+    QVERIFY(writeParGenFile(path, ParGenSet::defaults(), &error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), testData(QStringLiteral("ParGen_new_project.xml")));
@@ -153,8 +153,8 @@ void TestParGenCore::readingRule()
     QFETCH(QByteArray, xml);
     QFETCH(QString, expected);
     const ParGenRead read = readParGenFile(writeFile(QStringLiteral("read.xml"), xml));
-    QCOMPARE(read.status, XmlLoad::Status::Loaded);
-    QCOMPARE(read.set, setWith(expected));
+    QCOMPARE(read.status, LoadStatus::Loaded);
+    QCOMPARE(read.value, setWith(expected));
 }
 
 void TestParGenCore::malformedFileGivesDefaultsAndMessage()
@@ -163,7 +163,7 @@ void TestParGenCore::malformedFileGivesDefaultsAndMessage()
         writeFile(QStringLiteral("bad.xml"), "<Par_Gen><PROFINET_IP1>7</PROFINET_IP2></Par_Gen>"));
     QVERIFY(read.malformed());
     QVERIFY2(read.error.contains(QStringLiteral("line 1")), qPrintable(read.error));
-    QCOMPARE(read.set, ParGenSet::Defaults());
+    QCOMPARE(read.value, ParGenSet::defaults());
 }
 
 void TestParGenCore::listPositions_data()
@@ -188,7 +188,7 @@ void TestParGenCore::listPositions()
     QFETCH(QString, stored);
     QFETCH(int, shown);
     QFETCH(QByteArray, written);
-    ParGenSet set = ParGenSet::Defaults();
+    ParGenSet set = ParGenSet::defaults();
     set[ParGenPar::MODBUS_MASTER_BAUDRATE] = stored;
     QCOMPARE(set.index(ParGenPar::MODBUS_MASTER_BAUDRATE), shown);
     // No entry chosen passes the RS232 baud-rate check.
@@ -206,7 +206,7 @@ void TestParGenCore::numbersAreStoredAsTyped()
     const QString path = m_dir.filePath(QStringLiteral("typed.xml"));
     QString error;
     QVERIFY(writeParGenFile(path, set, &error));
-    QCOMPARE(readParGenFile(path).set, set);
+    QCOMPARE(readParGenFile(path).value, set);
 }
 
 void TestParGenCore::writerNormalisesFlagsAndLists()
@@ -222,13 +222,13 @@ void TestParGenCore::writerNormalisesFlagsAndLists()
 void TestParGenCore::textsThatXmlCannotHoldAreDropped()
 {
     // A control character written raw would make the next reading fail.
-    ParGenSet set = ParGenSet::Defaults();
+    ParGenSet set = ParGenSet::defaults();
     set[ParGenPar::PROFINET_NAME_STA] = QStringLiteral("dev\x01ice\x1f") + QChar(0xFFFF) + u'\t';
     set[ParGenPar::PROFINET_GAT1] = QString(QChar(0xD800));  // lone surrogate
     const ParGenRead read = readParGenBytes(parGenXmlBytes(set));
-    QCOMPARE(read.status, XmlLoad::Status::Loaded);
-    QCOMPARE(read.set[ParGenPar::PROFINET_NAME_STA], QStringLiteral("device\t"));
-    QCOMPARE(read.set[ParGenPar::PROFINET_GAT1], QString());
+    QCOMPARE(read.status, LoadStatus::Loaded);
+    QCOMPARE(read.value[ParGenPar::PROFINET_NAME_STA], QStringLiteral("device\t"));
+    QCOMPARE(read.value[ParGenPar::PROFINET_GAT1], QString());
 }
 
 void TestParGenCore::failedWriteKeepsOldFile()
@@ -238,12 +238,12 @@ void TestParGenCore::failedWriteKeepsOldFile()
     const QString folderTarget = m_dir.filePath(QStringLiteral("is_a_folder"));
     QVERIFY(QDir().mkpath(folderTarget));
     QString error;
-    QVERIFY(!writeParGenFile(folderTarget, ParGenSet::Defaults(), &error));
+    QVERIFY(!writeParGenFile(folderTarget, ParGenSet::defaults(), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(folderTarget).isDir());
 
     error.clear();
-    QVERIFY(!writeParGenFile(m_dir.filePath(QStringLiteral("gone/ParGen.xml")), ParGenSet::Defaults(), &error));
+    QVERIFY(!writeParGenFile(m_dir.filePath(QStringLiteral("gone/ParGen.xml")), ParGenSet::defaults(), &error));
     QVERIFY(!error.isEmpty());
 
 #ifdef Q_OS_UNIX
@@ -262,7 +262,7 @@ void TestParGenCore::failedWriteKeepsOldFile()
     small.rlim_cur = 256;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     error.clear();
-    const bool written = writeParGenFile(path, ParGenSet::Defaults(), &error);
+    const bool written = writeParGenFile(path, ParGenSet::defaults(), &error);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     QVERIFY(!written);
@@ -301,9 +301,20 @@ void TestParGenCore::modbusPolls()
     const QString path = xml.isEmpty() ? m_dir.filePath(QStringLiteral("none.xml"))
                                        : writeFile(QStringLiteral("access.xml"), xml);
     const ModbusPollsRead read = readNumberModbusPolls(path);
-    QVERIFY(!read.malformed);
-    QCOMPARE(read.requests, requests);
-    QCOMPARE(read.polls, polls);
+    QCOMPARE(read.status, xml.isEmpty() ? LoadStatus::Missing : LoadStatus::Loaded);
+    QVERIFY(read.error.isEmpty());
+    QCOMPARE(read.value.requests, requests);
+    QCOMPARE(read.value.polls, polls);
+}
+
+void TestParGenCore::malformedAccessTableCountsNothing()
+{
+    const ModbusPollsRead read = readNumberModbusPolls(
+        writeFile(QStringLiteral("broken_access.xml"), "<R><Modbus_Read><row/></Modbus_Write></R>"));
+    QVERIFY(read.malformed());
+    QVERIFY2(read.error.contains(QStringLiteral("line 1")), qPrintable(read.error));
+    QCOMPARE(read.value.requests, 0);
+    QCOMPARE(read.value.polls, 0);
 }
 
 void TestParGenCore::checks_data()
@@ -395,7 +406,7 @@ void TestParGenCore::checks()
     const std::optional<ParGenFailure> failure = firstParGenFailure(setWith(changes), polls);
     QCOMPARE(failure ? failure->text : 0, text);
     if (!message.isEmpty())
-        QCOMPARE(failure->message(), message);
+        QCOMPARE(failure->message(m_texts), message);
 }
 
 void TestParGenCore::allFailuresInOrder()
@@ -414,7 +425,7 @@ void TestParGenCore::allFailuresInOrder()
     QCOMPARE(texts, (QList<int>{152, 164, 175, 166, 958, 960}));
     QCOMPARE(order, (QList<int>{1, 13, 15, 17, 20, 21}));
     QCOMPARE(all.at(4).field, ParGenPar::PROFINET_MODBUS_POLLS_ADDRESS);
-    QCOMPARE(all.at(4).message(), QStringLiteral("Error PROFINET!! Modbus Polls Address must be between 0 and -1"));
+    QCOMPARE(all.at(4).message(m_texts), QStringLiteral("Error PROFINET!! Modbus Polls Address must be between 0 and -1"));
     QCOMPARE(checkParGen(set, 1), QList<ParGenFailure>{all.first()});
 }
 

@@ -4,21 +4,21 @@
 
 LocalHttpServer::LocalHttpServer()
 {
-    connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::Serve);
+    connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::serve);
 }
 
-bool LocalHttpServer::Start()
+bool LocalHttpServer::start()
 {
     return m_server.listen(QHostAddress::LocalHost, 0);
 }
 
-QUrl LocalHttpServer::Url() const
+QUrl LocalHttpServer::url() const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/home/download/GetversionSW.asp?nomesw=QX7240")
                     .arg(m_server.serverPort()));
 }
 
-void LocalHttpServer::Set_Reply(int status, const QByteArray &body, bool withLength)
+void LocalHttpServer::setReply(int status, const QByteArray &body, bool withLength)
 {
     QByteArray raw = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\nContent-Type: text/html\r\n";
     if (withLength)
@@ -26,12 +26,12 @@ void LocalHttpServer::Set_Reply(int status, const QByteArray &body, bool withLen
     m_reply = raw + "\r\n" + body;
 }
 
-void LocalHttpServer::Set_Raw_Reply(const QByteArray &raw)
+void LocalHttpServer::setRawReply(const QByteArray &raw)
 {
     m_reply = raw;
 }
 
-void LocalHttpServer::Serve()
+void LocalHttpServer::serve()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         ++m_connections;
@@ -51,7 +51,7 @@ void LocalHttpServer::Serve()
     }
 }
 
-quint16 LocalHttpServer::Closed_Port()
+quint16 LocalHttpServer::closedPort()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);

@@ -13,25 +13,25 @@ public:
 
     LocalHttpServer();
 
-    bool Start();
+    bool start();
     // The query URL on this server.
-    QUrl Url() const;
+    QUrl url() const;
 
     // Reply with this status line and body (Content-Length included unless
     // withLength is false), or say nothing at all (Silent).
-    void Set_Reply(int status, const QByteArray &body, bool withLength = true);
-    void Set_Raw_Reply(const QByteArray &raw);
-    void Set_Mode(Mode mode) { m_mode = mode; }
+    void setReply(int status, const QByteArray &body, bool withLength = true);
+    void setRawReply(const QByteArray &raw);
+    void setMode(Mode mode) { m_mode = mode; }
 
     // The request head of the last connection, as received.
-    QByteArray Last_Request() const { return m_lastRequest; }
-    int Connections() const { return m_connections; }
+    QByteArray lastRequest() const { return m_lastRequest; }
+    int connections() const { return m_connections; }
 
     // A loopback port on which nothing listens.
-    static quint16 Closed_Port();
+    static quint16 closedPort();
 
 private:
-    void Serve();
+    void serve();
 
     QTcpServer m_server;
     QByteArray m_reply;

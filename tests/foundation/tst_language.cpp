@@ -1,4 +1,4 @@
-#include "foundation/UComon.h"
+#include "foundation/Session.h"
 #include "foundation/TextTable.h"
 
 #include <QFile>
@@ -20,30 +20,28 @@ private slots:
     void unreadableFileKeepsTexts();
 
 private:
+    QString languageFolder() const { return Workspace(m_dir.path()).languageFolder(); }
     void writeFile(const QString &name, const QByteArray &bytes);
     QTemporaryDir m_dir;
 };
 
 void TestLanguage::init()
 {
-    UComon::resetState();
-    UComon::setProgramFolder(m_dir.path());
     QDir(m_dir.path()).removeRecursively();
-    QDir().mkpath(UComon::pathLanguage);
-    LanguageText::loadDefaultTexts();
+    QDir().mkpath(languageFolder());
 }
 
 void TestLanguage::writeFile(const QString &name, const QByteArray &bytes)
 {
-    QFile f(UComon::pathLanguage + QLatin1Char('/') + name);
+    QFile f(languageFolder() + QLatin1Char('/') + name);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
 void TestLanguage::builtInTable()
 {
-    const QStringList texts = LanguageText::builtInTexts();
-    QCOMPARE(texts.size(), LanguageText::TextCount);
+    const QStringList texts = TextTable::builtInTexts();
+    QCOMPARE(texts.size(), TextTable::RowCount);
     QCOMPARE(texts.at(0), QStringLiteral("Begin"));
     QCOMPARE(texts.at(9), QStringLiteral("None Configuration Opened "));
     QCOMPARE(texts.at(11), QStringLiteral("Opened Configuration of the Converter : "));
@@ -88,9 +86,9 @@ void TestLanguage::grammar()
     QFETCH(QString, content);
     QFETCH(int, row);
     QFETCH(QString, expected);
-    QStringList table = LanguageText::builtInTexts();
-    LanguageText::applyLangText(table, content);
-    QCOMPARE(table.size(), LanguageText::TextCount);
+    QStringList table = TextTable::builtInTexts();
+    TextTable::applyContent(table, content);
+    QCOMPARE(table.size(), TextTable::RowCount);
     QCOMPARE(table.at(row), expected);
 }
 
@@ -112,7 +110,7 @@ void TestLanguage::encodings()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
-    QCOMPARE(LanguageText::decodeLangBytes(bytes), expected);
+    QCOMPARE(TextTable::decodeLanguageBytes(bytes), expected);
 }
 
 void TestLanguage::loadLanguage_data()
@@ -136,19 +134,21 @@ void TestLanguage::loadLanguage()
     writeFile(QStringLiteral("Italiano.lng"), "STR0 = Inizio\r\n");
     if (withEnglishFile)
         writeFile(QStringLiteral("English.lng"), "STR0 = Start\r\n");
-    UComon::languageName = language;
-    LanguageText::loadLanguage();
-    QCOMPARE(UComon::languageName, expectedName);
-    QCOMPARE(UComon::Text(0), expectedRow0);
-    QCOMPARE(UComon::Text(1), QStringLiteral("Step 1"));  // untouched rows keep the defaults
+    Session session{Workspace(m_dir.path())};
+    session.settings().language = language;
+    session.loadLanguage();
+    QCOMPARE(session.settings().language, expectedName);
+    QCOMPARE(session.text(0), expectedRow0);
+    QCOMPARE(session.text(1), QStringLiteral("Step 1"));  // untouched rows keep the defaults
 }
 
 void TestLanguage::unreadableFileKeepsTexts()
 {
     // A folder where the file should be cannot be read as a file.
-    QDir().mkpath(UComon::pathLanguage + QStringLiteral("/Broken.lng/x"));
-    QVERIFY(!LanguageText::readLangFile(UComon::pathLanguage + QStringLiteral("/Broken.lng")));
-    QCOMPARE(UComon::Text(0), QStringLiteral("Begin"));
+    QDir().mkpath(languageFolder() + QStringLiteral("/Broken.lng/x"));
+    TextTable texts;
+    QVERIFY(!texts.applyFile(languageFolder() + QStringLiteral("/Broken.lng")));
+    QCOMPARE(texts.text(0), QStringLiteral("Begin"));
 }
 
 QTEST_APPLESS_MAIN(TestLanguage)

@@ -123,7 +123,7 @@ void TestSettingsFile::writesAllSevenInOrder()
                                      "<enable_internet>0</enable_internet>", "<enable_update>1</enable_update>",
                                      "<enable_jump_field_tables>0</enable_jump_field_tables>",
                                      "<Double_Click_Auto_Size>0</Double_Click_Auto_Size>"};
-    const QByteArray missing = First_Out_Of_Order(bytes, order);
+    const QByteArray missing = firstOutOfOrder(bytes, order);
     QVERIFY2(missing.isEmpty(), missing.constData());
     const Settings back = parseSettings(bytes);
     QCOMPARE(back.projectName, s.projectName);

@@ -25,16 +25,16 @@ private slots:
 private:
     QString script(const QString &name, const QByteArray &body);
     QTemporaryDir m_dir;
+    ProgramRunner m_runner;
 };
 
 void TestStartProgram::init()
 {
-    UComon::setStartProgramLimit(150000ms);
+    m_runner = ProgramRunner();
 }
 
 void TestStartProgram::cleanup()
 {
-    UComon::setStartProgramLimit(150000ms);
 }
 
 QString TestStartProgram::script(const QString &name, const QByteArray &body)
@@ -53,7 +53,7 @@ void TestStartProgram::missingProgramReturnsAtOnce()
 {
     QElapsedTimer clock;
     clock.start();
-    QVERIFY(!UComon::startProgram(m_dir.filePath(QStringLiteral("nothing.exe")), {}, false));
+    QVERIFY(!m_runner.run(m_dir.filePath(QStringLiteral("nothing.exe")), {}));
     QVERIFY(clock.elapsed() < 5000);  // generous: "at once", not after the 150 s wait
 }
 
@@ -61,14 +61,14 @@ void TestStartProgram::notExecutableIsNotStarted()
 {
     const QString path = script(QStringLiteral("plain.sh"), "exit 0");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QVERIFY(!UComon::startProgram(path, {}, false));
+    QVERIFY(!m_runner.run(path, {}));
 }
 
 void TestStartProgram::waitsForTheEnd()
 {
     const QString marker = m_dir.filePath(QStringLiteral("ran.txt"));
     const QString path = script(QStringLiteral("writer.sh"), "sleep 0.2; echo \"$1\" > \"$2\"");
-    QVERIFY(UComon::startProgram(path, {QStringLiteral("hello"), marker}, true));
+    QVERIFY(m_runner.run(path, {QStringLiteral("hello"), marker}));
     QFile f(marker);  // the wait ended only after the program wrote its file
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll().trimmed(), QByteArray("hello"));
@@ -78,8 +78,8 @@ void TestStartProgram::returnsAtTheLimitAndLeavesItRunning()
 {
     const QString pidFile = m_dir.filePath(QStringLiteral("pid.txt"));
     const QString path = script(QStringLiteral("long.sh"), "echo $$ > \"$1\"; exec sleep 30");
-    UComon::setStartProgramLimit(300ms);
-    QVERIFY(UComon::startProgram(path, {pidFile}, false));
+    m_runner.setLimit(300ms);
+    QVERIFY(m_runner.run(path, {pidFile}));
     QFile f(pidFile);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const pid_t pid = f.readAll().trimmed().toInt();
@@ -95,7 +95,7 @@ void TestStartProgram::keepsProcessingEventsWhileWaiting()
     const QString path = script(QStringLiteral("sleeper.sh"), "sleep 0.5");
     bool fired = false;
     QTimer::singleShot(50, [&fired] { fired = true; });
-    QVERIFY(UComon::startProgram(path, {}, false));
+    QVERIFY(m_runner.run(path, {}));
     QVERIFY(fired);
 }
 

@@ -24,18 +24,18 @@ private slots:
 
 private:
     LocalHttpServer *m_server = nullptr;
+    QUrl m_serverUrl;  // where the check asks
 };
 
 void TstVersionCheck::init()
 {
     m_server = new LocalHttpServer;
-    QVERIFY(m_server->Start());
-    VersionCheck::setServerUrl(m_server->Url());
+    QVERIFY(m_server->start());
+    m_serverUrl = m_server->url();
 }
 
 void TstVersionCheck::cleanup()
 {
-    VersionCheck::setServerUrl(QUrl());
     delete m_server;
     m_server = nullptr;
 }
@@ -75,34 +75,33 @@ void TstVersionCheck::checkVersion()
     QFETCH(bool, newer);
 
     if (serve == QLatin1String("refused")) {
-        QUrl url = m_server->Url();
-        url.setPort(LocalHttpServer::Closed_Port());
-        VersionCheck::setServerUrl(url);
+        QUrl url = m_server->url();
+        url.setPort(LocalHttpServer::closedPort());
+        m_serverUrl = url;
     } else {
-        m_server->Set_Reply(serve == QLatin1String("404") ? 404 : 200, body, serve != QLatin1String("nolength"));
+        m_server->setReply(serve == QLatin1String("404") ? 404 : 200, body, serve != QLatin1String("nolength"));
     }
     QCOMPARE(VersionCheck::versionNumber(QString::fromLatin1(body).trimmed()), conv);
-    QCOMPARE(VersionCheck::checkVersion(), newer);
-    QCOMPARE(m_server->Connections(), serve == QLatin1String("refused") ? 0 : 1);
+    QCOMPARE(VersionCheck::checkVersion(m_serverUrl), newer);
+    QCOMPARE(m_server->connections(), serve == QLatin1String("refused") ? 0 : 1);
 }
 
 void TstVersionCheck::requestIsHttp10WithFixedHeaders()
 {
-    m_server->Set_Reply(200, "VER. 1.817");
-    QCOMPARE(VersionCheck::httpGet(m_server->Url()), QByteArray("VER. 1.817"));
+    m_server->setReply(200, "VER. 1.817");
+    QCOMPARE(VersionCheck::httpGet(m_server->url()), QByteArray("VER. 1.817"));
     const QByteArray expected =
         "GET /home/download/GetversionSW.asp?nomesw=QX7240 HTTP/1.0\r\n"
-        "Host: 127.0.0.1:" + QByteArray::number(m_server->Url().port()) + "\r\n"
+        "Host: 127.0.0.1:" + QByteArray::number(m_server->url().port()) + "\r\n"
         "Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8\r\n"
         "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"
         "\r\n";
-    QCOMPARE(m_server->Last_Request(), expected);
+    QCOMPARE(m_server->lastRequest(), expected);
 }
 
 void TstVersionCheck::defaultServerIsTheMakersPort80()
 {
-    VersionCheck::setServerUrl(QUrl());
-    const QUrl url = VersionCheck::serverUrl();
+    const QUrl url = VersionCheck::makerServerUrl();
     QCOMPARE(url.toString(), QStringLiteral("http://www.norvane.example/home/download/GetversionSW.asp?nomesw=QX7240"));
     QVERIFY(VersionCheck::requestBytes(url).startsWith(
         "GET /home/download/GetversionSW.asp?nomesw=QX7240 HTTP/1.0\r\nHost: www.norvane.example\r\n"));
@@ -157,19 +156,19 @@ void TstVersionCheck::parseReply()
 // and meanwhile other events (timers, painting) still run.
 void TstVersionCheck::silentServerTimesOutWhileEventsRun()
 {
-    m_server->Set_Mode(LocalHttpServer::Mode::Silent);
+    m_server->setMode(LocalHttpServer::Mode::Silent);
     bool timerRan = false;
     QTimer::singleShot(20, [&timerRan] { timerRan = true; });
-    QCOMPARE(VersionCheck::httpGet(m_server->Url(), 300), QByteArray());
+    QCOMPARE(VersionCheck::httpGet(m_server->url(), 300), QByteArray());
     QVERIFY(timerRan);
-    QVERIFY(m_server->Last_Request().startsWith("GET "));
+    QVERIFY(m_server->lastRequest().startsWith("GET "));
 }
 
 void TstVersionCheck::oversizedReplyGivesNothing()
 {
-    m_server->Set_Reply(200, "VER. 1.820" + QByteArray(VersionCheck::MaxReplyBytes, ' '), false);
-    QCOMPARE(VersionCheck::httpGet(m_server->Url()), QByteArray());
-    QVERIFY(!VersionCheck::checkVersion());
+    m_server->setReply(200, "VER. 1.820" + QByteArray(VersionCheck::MaxReplyBytes, ' '), false);
+    QCOMPARE(VersionCheck::httpGet(m_server->url()), QByteArray());
+    QVERIFY(!VersionCheck::checkVersion(m_serverUrl));
 }
 
 QTEST_GUILESS_MAIN(TstVersionCheck)

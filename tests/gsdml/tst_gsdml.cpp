@@ -2,7 +2,6 @@
 
 #include "image/ProjectFixture.h"
 
-#include "foundation/UComon.h"
 #include "gsdml/GsdmlWriter.h"
 
 #include <QDomDocument>
@@ -12,17 +11,17 @@ namespace {
 
 const QByteArray Bom("\xEF\xBB\xBF");
 
-QByteArray Document_For(const ProjectFixture &project)
+QByteArray documentFor(const ProjectFixture &project)
 {
     const QString path = project.path() + QStringLiteral("/out.xml");
     QString error;
-    if (!Gsdml::writeGsdml(path, &error))
+    if (!writeGsdmlFile(project.project(), path, &error))
         qWarning("%s", qPrintable(error));
-    return Read_File(path);
+    return fileBytes(path);
 }
 
 // The document parsed once the byte-order mark is removed.
-QDomDocument Parsed(const QByteArray &bytes)
+QDomDocument parsed(const QByteArray &bytes)
 {
     QDomDocument doc;
     QString message;
@@ -32,7 +31,7 @@ QDomDocument Parsed(const QByteArray &bytes)
     return doc;
 }
 
-QDomElement First(const QDomDocument &doc, const QString &tag)
+QDomElement first(const QDomDocument &doc, const QString &tag)
 {
     return doc.elementsByTagName(tag).item(0).toElement();
 }
@@ -46,6 +45,8 @@ private slots:
     void fileName_data();
     void fileName();
     void lengthsFromParGen();
+    void valuesRead_data();
+    void valuesRead();
     void stationName_data();
     void stationName();
     void textLayout();
@@ -74,7 +75,7 @@ void TstGsdml::fileName()
     QFETCH(QString, user);
     QFETCH(QDate, date);
     QFETCH(QString, expected);
-    QCOMPARE(Gsdml::fileName(user, date), expected);
+    QCOMPARE(gsdmlFileName(user, date), expected);
 }
 
 // Input data go from the converter to the controller: NB_OUT; output data
@@ -82,12 +83,52 @@ void TstGsdml::fileName()
 void TstGsdml::lengthsFromParGen()
 {
     ProjectFixture project;
-    project.writeParGen(ParGen_Doc({{"MODBUS_MASTER_NB_IN", "32"}, {"MODBUS_MASTER_NB_OUT", "64"}}));
-    const QDomDocument doc = Parsed(Document_For(project));
-    QCOMPARE(First(doc, QStringLiteral("Input")).firstChildElement().attribute(QStringLiteral("Length")),
+    project.writeParGen(parGenDocument({{"MODBUS_MASTER_NB_IN", "32"}, {"MODBUS_MASTER_NB_OUT", "64"}}));
+    const QDomDocument doc = parsed(documentFor(project));
+    QCOMPARE(first(doc, QStringLiteral("Input")).firstChildElement().attribute(QStringLiteral("Length")),
              QStringLiteral("64"));
-    QCOMPARE(First(doc, QStringLiteral("Output")).firstChildElement().attribute(QStringLiteral("Length")),
+    QCOMPARE(first(doc, QStringLiteral("Output")).firstChildElement().attribute(QStringLiteral("Length")),
              QStringLiteral("32"));
+}
+
+// What the reader makes of ParGen.xml, before any document is built.
+void TstGsdml::valuesRead_data()
+{
+    QTest::addColumn<QString>("parGen");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("inputLength");
+    QTest::addColumn<int>("outputLength");
+    QTest::addColumn<QString>("stationName");
+    QTest::newRow("no file") << QString() << int(LoadStatus::Missing) << 512 << 512 << QStringLiteral("SERIAL");
+    QTest::newRow("all three")
+        << parGenDocument({{"MODBUS_MASTER_NB_IN", "16"}, {"MODBUS_MASTER_NB_OUT", "$20"}, {"PROFINET_NAME_STA", "gw"}})
+        << int(LoadStatus::Loaded) << 32 << 16 << QStringLiteral("gw");
+    QTest::newRow("lengths not numbers")
+        << parGenDocument({{"MODBUS_MASTER_NB_IN", "x"}, {"MODBUS_MASTER_NB_OUT", ""}})
+        << int(LoadStatus::Loaded) << 512 << 512 << QStringLiteral("SERIAL");
+    QTest::newRow("not XML") << QStringLiteral("<Par_Gen>") << int(LoadStatus::Malformed) << 512 << 512
+                             << QStringLiteral("SERIAL");
+}
+
+void TstGsdml::valuesRead()
+{
+    QFETCH(QString, parGen);
+    QFETCH(int, status);
+    QFETCH(int, inputLength);
+    QFETCH(int, outputLength);
+    QFETCH(QString, stationName);
+    ProjectFixture project;
+    if (!parGen.isNull())
+        project.writeParGen(parGen);
+    const Loaded<GsdmlValues> values = readGsdmlValues(project.project().parameterFile());
+    QCOMPARE(int(values.status), status);
+    QCOMPARE(values.value.inputLength, inputLength);
+    QCOMPARE(values.value.outputLength, outputLength);
+    QCOMPARE(values.value.stationName, stationName);
+    if (values.malformed())
+        QVERIFY2(values.error.startsWith(QStringLiteral("not readable as XML: ")), qPrintable(values.error));
+    else
+        QVERIFY(values.error.isEmpty());
 }
 
 void TstGsdml::stationName_data()
@@ -95,14 +136,14 @@ void TstGsdml::stationName_data()
     QTest::addColumn<QString>("parGen");
     QTest::addColumn<QString>("expected");
     QTest::newRow("no file") << QString() << QStringLiteral("SERIAL");
-    QTest::newRow("element missing") << ParGen_Doc({{"MODBUS_MASTER_NB_IN", "8"}}) << QStringLiteral("SERIAL");
-    QTest::newRow("blank") << ParGen_Doc({{"PROFINET_NAME_STA", "   "}}) << QStringLiteral("SERIAL");
-    QTest::newRow("leading blank kept") << ParGen_Doc({{"PROFINET_NAME_STA", " plc1"}}) << QStringLiteral(" plc1");
-    QTest::newRow("characters of XML") << ParGen_Doc({{"PROFINET_NAME_STA", "a&b<c>\"d'"}})
+    QTest::newRow("element missing") << parGenDocument({{"MODBUS_MASTER_NB_IN", "8"}}) << QStringLiteral("SERIAL");
+    QTest::newRow("blank") << parGenDocument({{"PROFINET_NAME_STA", "   "}}) << QStringLiteral("SERIAL");
+    QTest::newRow("leading blank kept") << parGenDocument({{"PROFINET_NAME_STA", " plc1"}}) << QStringLiteral(" plc1");
+    QTest::newRow("characters of XML") << parGenDocument({{"PROFINET_NAME_STA", "a&b<c>\"d'"}})
                                        << QStringLiteral("a&b<c>\"d'");
-    QTest::newRow("not ASCII") << ParGen_Doc({{"PROFINET_NAME_STA", QString::fromUtf8("st\xC3\xA4tion")}})
+    QTest::newRow("not ASCII") << parGenDocument({{"PROFINET_NAME_STA", QString::fromUtf8("st\xC3\xA4tion")}})
                                << QString::fromUtf8("st\xC3\xA4tion");
-    QTest::newRow("beyond the basic plane") << ParGen_Doc({{"PROFINET_NAME_STA", QString::fromUtf8("a\xF0\x9F\x98\x80")}})
+    QTest::newRow("beyond the basic plane") << parGenDocument({{"PROFINET_NAME_STA", QString::fromUtf8("a\xF0\x9F\x98\x80")}})
                                             << QString::fromUtf8("a\xF0\x9F\x98\x80");
 }
 
@@ -114,7 +155,7 @@ void TstGsdml::stationName()
     ProjectFixture project;
     if (!parGen.isNull())
         project.writeParGen(parGen);
-    const QDomElement dap = First(Parsed(Document_For(project)), QStringLiteral("DeviceAccessPointItem"));
+    const QDomElement dap = first(parsed(documentFor(project)), QStringLiteral("DeviceAccessPointItem"));
     QCOMPARE(dap.attribute(QStringLiteral("DNS_CompatibleName")), expected);
     QCOMPARE(dap.attribute(QStringLiteral("ImplementationType")), expected);
 }
@@ -122,7 +163,7 @@ void TstGsdml::stationName()
 void TstGsdml::textLayout()
 {
     ProjectFixture project;
-    const QByteArray bytes = Document_For(project);
+    const QByteArray bytes = documentFor(project);
     QVERIFY(bytes.startsWith(Bom + "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"));
     QVERIFY(bytes.endsWith("</ISO15745Profile>\r\n"));
     QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
@@ -134,7 +175,7 @@ void TstGsdml::textLayout()
 void TstGsdml::rootStartTag()
 {
     ProjectFixture project;
-    const QList<QByteArray> lines = Document_For(project).split('\n');
+    const QList<QByteArray> lines = documentFor(project).split('\n');
     QCOMPARE(lines.value(2),
              QByteArray("<ISO15745Profile xmlns=\"http://www.profibus.com/GSDML/2003/11/DeviceProfile\" "
                         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -146,10 +187,10 @@ void TstGsdml::rootStartTag()
 void TstGsdml::sameAsReferenceDocument()
 {
     ProjectFixture project;
-    const QByteArray expected = Read_File(qEnvironmentVariable("QX_TEST_SOURCE_DIR")
+    const QByteArray expected = fileBytes(qEnvironmentVariable("QX_TEST_SOURCE_DIR")
                                           + QStringLiteral("/gsdml/data/GSDML-defaults.xml"));
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(Document_For(project), expected);
+    QCOMPARE(documentFor(project), expected);
 }
 
 void TstGsdml::malformedParGenWritesNothing()
@@ -158,8 +199,9 @@ void TstGsdml::malformedParGenWritesNothing()
     project.writeParGen(QStringLiteral("<Par_Gen>"));
     const QString out = project.path() + QStringLiteral("/out.xml");
     QString error;
-    QVERIFY(!Gsdml::writeGsdml(out, &error));
-    QVERIFY2(error.startsWith(UComon::fileParGen + QStringLiteral(": ")), qPrintable(error));
+    QVERIFY(!writeGsdmlFile(project.project(), out, &error));
+    QVERIFY2(error.startsWith(project.project().parameterFile() + QStringLiteral(": not readable as XML: ")),
+             qPrintable(error));
     QVERIFY(!QFile::exists(out));
 }
 
@@ -168,7 +210,7 @@ void TstGsdml::unwritableTargetGivesReason()
     ProjectFixture project;
     const QString out = project.path() + QStringLiteral("/no-such-folder/out.xml");
     QString error;
-    QVERIFY(!Gsdml::writeGsdml(out, &error));
+    QVERIFY(!writeGsdmlFile(project.project(), out, &error));
     QVERIFY2(error.startsWith(out + QStringLiteral(": cannot be written: ")), qPrintable(error));
     QVERIFY(error.size() > out.size() + 22);
 }

@@ -1,32 +1,32 @@
 #include "image/ProjectFixture.h"
 
-#include "foundation/UComon.h"
-
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
-void Write_Text(const QString &path, const QByteArray &bytes)
+void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
 }
 
-QString Row(const Attrs &defaults, const Attrs &overrides)
+QString rowElement(const NameValues &defaults, const NameValues &overrides)
 {
-    Attrs attrs = defaults;
+    NameValues attributes = defaults;
     for (const auto &[name, value] : overrides) {
-        auto it = std::find_if(attrs.begin(), attrs.end(),
+        auto it = std::find_if(attributes.begin(), attributes.end(),
                                [&name](const auto &a) { return a.first == name; });
-        if (it != attrs.end())
+        if (it != attributes.end())
             it->second = value;
         else
-            attrs.append({name, value});
+            attributes.append({name, value});
     }
     QString row = QStringLiteral("<row");
-    for (const auto &[name, value] : attrs) {
+    for (const auto &[name, value] : attributes) {
         if (!value.isNull())
             row += QStringLiteral(" %1=\"%2\"").arg(name, value.toHtmlEscaped());
     }
@@ -38,23 +38,34 @@ QString Row(const Attrs &defaults, const Attrs &overrides)
 ProjectFixture::ProjectFixture()
 {
     QDir(m_dir.path()).mkdir(QStringLiteral("bin"));
-    UComon::pathProject = m_dir.path();
-    UComon::setFiles();
 }
 
 void ProjectFixture::writeParGen(const QString &document) const
 {
-    Write_Text(UComon::fileParGen, document.toUtf8());
+    writeBytes(project().parameterFile(), document.toUtf8());
 }
 
 void ProjectFixture::writeAccess(const QString &document) const
 {
-    Write_Text(UComon::fileSetAccess, document.toUtf8());
+    writeBytes(project().accessFile(), document.toUtf8());
+}
+
+bool ProjectFixture::copyProjectFiles(const QString &folder) const
+{
+    const Project source = Project::fromFolder(folder);
+    const Project target = project();
+    const std::pair<QString, QString> files[] = {{source.parameterFile(), target.parameterFile()},
+                                                 {source.accessFile(), target.accessFile()}};
+    for (const auto &[from, to] : files) {
+        if (QFile::exists(from) && !QFile::copy(from, to))
+            return false;
+    }
+    return true;
 }
 
 QByteArray ProjectFixture::binFile(const QString &name) const
 {
-    return Read_File(binPath() + QLatin1Char('/') + name);
+    return fileBytes(binPath() + QLatin1Char('/') + name);
 }
 
 QByteArray ProjectFixture::seedContent(const QString &name)
@@ -65,11 +76,10 @@ QByteArray ProjectFixture::seedContent(const QString &name)
 void ProjectFixture::seedBanks() const
 {
     for (const char *name : {"bank.bin", "bank1.bin", "bank2.bin"})
-        Write_Text(binPath() + QLatin1Char('/') + QLatin1String(name),
-                   seedContent(QLatin1String(name)));
+        writeBytes(binPath() + QLatin1Char('/') + QLatin1String(name), seedContent(QLatin1String(name)));
 }
 
-QString ParGen_Doc(const Attrs &elements)
+QString parGenDocument(const NameValues &elements)
 {
     QString doc = QStringLiteral("<Par_Gen>");
     for (const auto &[name, value] : elements)
@@ -77,26 +87,26 @@ QString ParGen_Doc(const Attrs &elements)
     return doc + QStringLiteral("</Par_Gen><!--SW_VERSION = 1.817-->");
 }
 
-QString Read_Row(const Attrs &overrides)
+QString readRequestRow(const NameValues &overrides)
 {
-    static const Attrs defaults = {
+    static const NameValues defaults = {
         {"Enable", "Y"},   {"Slave_ID", "1"}, {"Type", "Holding Register"}, {"Address", "0"},
         {"NPoint", "1"},   {"PollTime", "1000"}, {"MaxError", "3"},         {"Position", "0"},
         {"Bit", "0"},      {"Swap", "N"},     {"Swap_Word", "N"},           {"Mnemonic", ""}};
-    return Row(defaults, overrides);
+    return rowElement(defaults, overrides);
 }
 
-QString Write_Row(const Attrs &overrides)
+QString writeRequestRow(const NameValues &overrides)
 {
-    static const Attrs defaults = {
+    static const NameValues defaults = {
         {"Enable", "Y"},    {"Slave_ID", "1"}, {"Type", "Holding Register"}, {"Address", "0"},
         {"NPoint", "1"},    {"PollTime", "1000"}, {"OnChange", "N"},         {"MaxError", "3"},
         {"Position", "0"},  {"Bit", "0"},      {"Swap", "N"},                {"Swap_Word", "N"},
         {"Force_F16", "N"}, {"Mnemonic", ""}};
-    return Row(defaults, overrides);
+    return rowElement(defaults, overrides);
 }
 
-QString Access_Doc(const QStringList &readRows, const QStringList &writeRows)
+QString accessDocument(const QStringList &readRows, const QStringList &writeRows)
 {
     return QStringLiteral("<EtherNetIP_to_Modbus><Modbus_Read>%1</Modbus_Read>"
                           "<Modbus_Write>%2</Modbus_Write></EtherNetIP_to_Modbus>"
@@ -104,7 +114,7 @@ QString Access_Doc(const QStringList &readRows, const QStringList &writeRows)
         .arg(readRows.join(QString()), writeRows.join(QString()));
 }
 
-QByteArray LE(quint64 value, int width)
+QByteArray littleEndian(quint64 value, int width)
 {
     QByteArray bytes;
     for (int i = 0; i < width; ++i)
@@ -112,7 +122,7 @@ QByteArray LE(quint64 value, int width)
     return bytes;
 }
 
-QByteArray Read_File(const QString &path)
+QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

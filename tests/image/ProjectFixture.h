@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Project.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -7,7 +9,7 @@
 
 #include <utility>
 
-// A temporary project folder with its bin folder, made the active project.
+// A temporary project folder with an empty bin folder.
 class ProjectFixture {
 public:
     ProjectFixture();
@@ -15,9 +17,13 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     QString path() const { return m_dir.path(); }
     QString binPath() const { return m_dir.path() + QStringLiteral("/bin"); }
+    // The project of this folder.
+    Project project() const { return Project::fromFolder(m_dir.path()); }
 
     void writeParGen(const QString &document) const;
     void writeAccess(const QString &document) const;
+    // Copies ParGen.xml and ModbusM_SetAccess.xml from folder, each where present.
+    bool copyProjectFiles(const QString &folder) const;
     // Contents of bin/<name>; empty when missing.
     QByteArray binFile(const QString &name) const;
     // Puts old contents into the three bank files.
@@ -28,21 +34,22 @@ private:
     QTemporaryDir m_dir;
 };
 
-using Attrs = QList<std::pair<QString, QString>>;
+// Element or attribute names with their values, in order.
+using NameValues = QList<std::pair<QString, QString>>;
 
 // <Par_Gen> holding the given elements in order.
-QString ParGen_Doc(const Attrs &elements);
+QString parGenDocument(const NameValues &elements);
 
 // A row element: the defaults of a valid enabled request of its list, with
 // the overrides applied; an override with a null value drops the attribute.
-QString Read_Row(const Attrs &overrides = {});
-QString Write_Row(const Attrs &overrides = {});
+QString readRequestRow(const NameValues &overrides = {});
+QString writeRequestRow(const NameValues &overrides = {});
 
 // The access-table document with the given row elements.
-QString Access_Doc(const QStringList &readRows, const QStringList &writeRows);
+QString accessDocument(const QStringList &readRows, const QStringList &writeRows);
 
 // Little-endian bytes of a value.
-QByteArray LE(quint64 value, int width);
+QByteArray littleEndian(quint64 value, int width);
 
 // Reads a file whole; empty when missing.
-QByteArray Read_File(const QString &path);
+QByteArray fileBytes(const QString &path);

@@ -1,13 +1,42 @@
-// The bank files as written: golden projects byte for byte, and the
-// refusals of a bin folder that cannot take them.
+// The bank files as written: golden projects byte for byte, compiles of
+// different projects side by side, and the refusals of a bin folder that
+// cannot take them.
 
 #include "image/ProjectFixture.h"
 
-#include "foundation/UComon.h"
 #include "image/BankCompiler.h"
+#include "image/BankLayout.h"
 
 #include <QDir>
 #include <QtTest>
+
+#include <optional>
+
+namespace {
+
+QString goldenFolder(const QString &name)
+{
+    return qEnvironmentVariable("QX_TEST_SOURCE_DIR") + QStringLiteral("/image/data/") + name;
+}
+
+QByteArray goldenBank(const QString &name, const char *file)
+{
+    return fileBytes(goldenFolder(name) + QStringLiteral("/expected/") + QLatin1String(file));
+}
+
+// Empty when equal, else the first differing byte.
+QString firstDifference(const QByteArray &actual, const QByteArray &expected)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("%1 bytes instead of %2").arg(actual.size()).arg(expected.size());
+    for (qsizetype i = 0; i < actual.size(); ++i) {
+        if (actual.at(i) != expected.at(i))
+            return QStringLiteral("differs at byte %1").arg(i);
+    }
+    return QString();
+}
+
+}  // namespace
 
 class TstBanks : public QObject {
     Q_OBJECT
@@ -15,7 +44,10 @@ class TstBanks : public QObject {
 private slots:
     void goldenProjects_data();
     void goldenProjects();
+    void interleavedProjectsKeepTheirOwnBanks();
+    void imageWrittenTwiceGivesSameFiles();
     void missingBinFolder();
+    void bankThatCannotBeReplaced_data();
     void bankThatCannotBeReplaced();
     void nothingCompiledNothingWritten();
 };
@@ -30,23 +62,64 @@ void TstBanks::goldenProjects_data()
 void TstBanks::goldenProjects()
 {
     QFETCH(QString, folder);
-    const QString data = qEnvironmentVariable("QX_TEST_SOURCE_DIR") + QStringLiteral("/image/data/") + folder;
     ProjectFixture project;
-    for (const QString &name : {QStringLiteral("ParGen.xml"), QStringLiteral("ModbusM_SetAccess.xml")}) {
-        if (QFile::exists(data + QLatin1Char('/') + name))
-            QVERIFY(QFile::copy(data + QLatin1Char('/') + name, project.path() + QLatin1Char('/') + name));
-    }
+    QVERIFY(project.copyProjectFiles(goldenFolder(folder)));
     QString error;
-    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
-    QVERIFY2(BankCompiler::writeBanks(&error), qPrintable(error));
-    for (const char *name : BankCompiler::bankFileNames) {
-        const QByteArray expected = Read_File(data + QStringLiteral("/expected/") + QLatin1String(name));
-        const QByteArray actual = project.binFile(QLatin1String(name));
-        QCOMPARE(actual.size(), expected.size());
-        for (qsizetype i = 0; i < actual.size(); ++i) {
-            if (actual.at(i) != expected.at(i))
-                QFAIL(qPrintable(QStringLiteral("%1 differs at byte %2").arg(QLatin1String(name)).arg(i)));
+    const std::optional<BankImage> image = compileBanks(project.project(), &error);
+    QVERIFY2(image, qPrintable(error));
+    QVERIFY2(writeBanks(*image, project.project().binFolder(), &error), qPrintable(error));
+    for (const char *name : BankLayout::FileNames) {
+        const QString difference = firstDifference(project.binFile(QLatin1String(name)), goldenBank(folder, name));
+        QVERIFY2(difference.isEmpty(), qPrintable(QLatin1String(name) + QLatin1Char(' ') + difference));
+    }
+}
+
+// Two projects compiled in one process in interleaved order, each image
+// kept while the other is compiled: neither takes anything from the other.
+void TstBanks::interleavedProjectsKeepTheirOwnBanks()
+{
+    const QStringList names = {QStringLiteral("default"), QStringLiteral("full")};
+    ProjectFixture projects[2];
+    for (int i = 0; i < 2; ++i)
+        QVERIFY(projects[i].copyProjectFiles(goldenFolder(names.at(i))));
+
+    QString error;
+    std::optional<BankImage> images[2];
+    for (const int i : {0, 1, 0, 1, 1, 0}) {
+        std::optional<BankImage> image = compileBanks(projects[i].project(), &error);
+        QVERIFY2(image, qPrintable(error));
+        if (images[i])
+            QCOMPARE(image->files(), images[i]->files());
+        images[i] = std::move(image);
+    }
+    QVERIFY(images[0]->files() != images[1]->files());
+    // Written in the other order than compiled.
+    for (const int i : {1, 0})
+        QVERIFY2(writeBanks(*images[i], projects[i].binPath(), &error), qPrintable(error));
+    for (int i = 0; i < 2; ++i) {
+        for (const char *name : BankLayout::FileNames) {
+            const QString difference =
+                firstDifference(projects[i].binFile(QLatin1String(name)), goldenBank(names.at(i), name));
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(names.at(i) + QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(' ') + difference));
         }
+    }
+}
+
+// An image is a value: writing it again, elsewhere, gives the same files.
+void TstBanks::imageWrittenTwiceGivesSameFiles()
+{
+    ProjectFixture project;
+    ProjectFixture other;
+    QVERIFY(project.copyProjectFiles(goldenFolder(QStringLiteral("full"))));
+    QString error;
+    const std::optional<BankImage> image = compileBanks(project.project(), &error);
+    QVERIFY2(image, qPrintable(error));
+    QVERIFY2(writeBanks(*image, other.binPath(), &error), qPrintable(error));
+    QVERIFY2(writeBanks(*image, project.binPath(), &error), qPrintable(error));
+    for (const char *name : BankLayout::FileNames) {
+        QCOMPARE(other.binFile(QLatin1String(name)), goldenBank(QStringLiteral("full"), name));
+        QCOMPARE(project.binFile(QLatin1String(name)), goldenBank(QStringLiteral("full"), name));
     }
 }
 
@@ -55,26 +128,50 @@ void TstBanks::missingBinFolder()
     ProjectFixture project;
     QVERIFY(QDir(project.binPath()).removeRecursively());
     QString error;
-    QVERIFY(BankCompiler::compileProject(&error));
-    QVERIFY(!BankCompiler::writeBanks(&error));
+    const std::optional<BankImage> image = compileBanks(project.project(), &error);
+    QVERIFY2(image, qPrintable(error));
+    QVERIFY(!writeBanks(*image, project.project().binFolder(), &error));
     QCOMPARE(error, project.binPath() + QStringLiteral(": the folder does not exist"));
     QVERIFY(!QFileInfo::exists(project.binPath()));
 }
 
-// A folder where bank1.bin should be: found before any file is replaced.
+// A bank file that cannot be replaced is found before any file is.
+void TstBanks::bankThatCannotBeReplaced_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<bool>("asFolder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder in the way") << QStringLiteral("bank1.bin") << true
+                                       << QStringLiteral("a folder of that name is in the way");
+    QTest::newRow("write-protected") << QStringLiteral("bank2.bin") << false
+                                     << QStringLiteral("the file is write-protected");
+}
+
 void TstBanks::bankThatCannotBeReplaced()
 {
+    QFETCH(QString, blocked);
+    QFETCH(bool, asFolder);
+    QFETCH(QString, reason);
     ProjectFixture project;
     project.seedBanks();
-    const QString bank1 = project.binPath() + QStringLiteral("/bank1.bin");
-    QVERIFY(QFile::remove(bank1));
-    QVERIFY(QDir().mkdir(bank1));
+    const QString path = project.binPath() + QLatin1Char('/') + blocked;
+    if (asFolder) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        if (QFileInfo(path).isWritable())
+            QSKIP("the user may write a read-only file");
+    }
     QString error;
-    QVERIFY(BankCompiler::compileProject(&error));
-    QVERIFY(!BankCompiler::writeBanks(&error));
-    QVERIFY2(error.startsWith(bank1 + QStringLiteral(": cannot be written")), qPrintable(error));
-    QCOMPARE(project.binFile(QStringLiteral("bank.bin")), ProjectFixture::seedContent(QStringLiteral("bank.bin")));
-    QCOMPARE(project.binFile(QStringLiteral("bank2.bin")), ProjectFixture::seedContent(QStringLiteral("bank2.bin")));
+    const std::optional<BankImage> image = compileBanks(project.project(), &error);
+    QVERIFY2(image, qPrintable(error));
+    QVERIFY(!writeBanks(*image, project.binPath(), &error));
+    QCOMPARE(error, path + QStringLiteral(": cannot be written: ") + reason);
+    for (const char *name : BankLayout::FileNames) {
+        if (QLatin1String(name) != blocked)
+            QCOMPARE(project.binFile(QLatin1String(name)), ProjectFixture::seedContent(QLatin1String(name)));
+    }
 }
 
 void TstBanks::nothingCompiledNothingWritten()
@@ -82,8 +179,8 @@ void TstBanks::nothingCompiledNothingWritten()
     ProjectFixture project;
     project.writeAccess(QStringLiteral("<broken"));
     QString error;
-    QVERIFY(!BankCompiler::compileProject(&error));
-    QVERIFY(!BankCompiler::writeBanks(&error));
+    QVERIFY(!compileBanks(project.project(), &error));
+    QVERIFY2(error.startsWith(project.project().accessFile() + QStringLiteral(": ")), qPrintable(error));
     QVERIFY(QDir(project.binPath()).isEmpty());
 }
 

@@ -2,19 +2,29 @@
 
 #include "image/ProjectFixture.h"
 
-#include "foundation/UComon.h"
 #include "image/BankCompiler.h"
+#include "image/BankLayout.h"
 
 #include <QtTest>
 
+#include <optional>
+
 namespace {
 
-QByteArray Compiled_Bank2()
+// The project's image; nothing (with a warning) when it does not compile.
+std::optional<BankImage> compiled(const ProjectFixture &project)
 {
     QString error;
-    if (!BankCompiler::compileProject(&error))
+    std::optional<BankImage> image = compileBanks(project.project(), &error);
+    if (!image)
         qWarning("%s", qPrintable(error));
-    return BankCompiler::Bank2().toByteArray();
+    return image;
+}
+
+QByteArray compiledBank2(const ProjectFixture &project)
+{
+    const std::optional<BankImage> image = compiled(project);
+    return image ? image->bank2() : QByteArray();
 }
 
 }  // namespace
@@ -46,11 +56,11 @@ void TstRequests::derivedFields_data()
     QTest::addColumn<int>("flags");
     QTest::addColumn<int>("bit");
 
-    const auto read = [](const char *name, const Attrs &attrs, int fc, int bc, int flags, int bit) {
-        QTest::newRow(name) << Access_Doc({Read_Row(attrs)}, {}) << fc << bc << flags << bit;
+    const auto read = [](const char *name, const NameValues &attrs, int fc, int bc, int flags, int bit) {
+        QTest::newRow(name) << accessDocument({readRequestRow(attrs)}, {}) << fc << bc << flags << bit;
     };
-    const auto write = [](const char *name, const Attrs &attrs, int fc, int bc, int flags, int bit) {
-        QTest::newRow(name) << Access_Doc({}, {Write_Row(attrs)}) << fc << bc << flags << bit;
+    const auto write = [](const char *name, const NameValues &attrs, int fc, int bc, int flags, int bit) {
+        QTest::newRow(name) << accessDocument({}, {writeRequestRow(attrs)}) << fc << bc << flags << bit;
     };
     read("coil lower case with blanks", {{"Type", "  coil status\t"}, {"NPoint", "10"}}, 1, 2, 0, 0);
     read("16 coils", {{"Type", "Coil Status"}, {"NPoint", "16"}}, 1, 2, 0, 0);
@@ -92,38 +102,38 @@ void TstRequests::derivedFields()
     QFETCH(int, bit);
     ProjectFixture project;
     project.writeAccess(access);
-    const QByteArray record = Compiled_Bank2();
+    const QByteArray record = compiledBank2(project);
     QCOMPARE(record.size(), 32);
     QCOMPARE(int(quint8(record.at(9))), functionCode);
     QCOMPARE(int(quint8(record.at(30))), byteCount);
     QCOMPARE(int(quint8(record.at(31))), flags);
-    QCOMPARE(record.mid(2, 2), LE(quint64(bit), 2));
+    QCOMPARE(record.mid(2, 2), littleEndian(quint64(bit), 2));
 }
 
 void TstRequests::recordLayout()
 {
     ProjectFixture project;
-    project.writeAccess(Access_Doc(
-        {}, {Write_Row({{"Slave_ID", "17"}, {"Type", "Coil Status"}, {"Address", "0x1234"},
+    project.writeAccess(accessDocument(
+        {}, {writeRequestRow({{"Slave_ID", "17"}, {"Type", "Coil Status"}, {"Address", "0x1234"},
                         {"NPoint", "20"}, {"PollTime", "100000"}, {"OnChange", "Y"},
                         {"MaxError", "7"}, {"Position", "300"}, {"Bit", "6"}, {"Swap", "Y"}})}));
-    const QByteArray expected = LE(300, 2) + LE(6, 2) + LE(100000, 4) + LE(17, 1) + LE(15, 1)
-                                + LE(0x1234, 2) + LE(20, 2) + QByteArray(10, '\0') + LE(7, 4)
-                                + QByteArray(2, '\0') + LE(3, 1) + LE(0x05, 1);
-    QCOMPARE(Compiled_Bank2().toHex(' '), expected.toHex(' '));
+    const QByteArray expected = littleEndian(300, 2) + littleEndian(6, 2) + littleEndian(100000, 4) + littleEndian(17, 1) + littleEndian(15, 1)
+                                + littleEndian(0x1234, 2) + littleEndian(20, 2) + QByteArray(10, '\0') + littleEndian(7, 4)
+                                + QByteArray(2, '\0') + littleEndian(3, 1) + littleEndian(0x05, 1);
+    QCOMPARE(compiledBank2(project).toHex(' '), expected.toHex(' '));
 }
 
 void TstRequests::lowBitsOfLargeValues()
 {
     ProjectFixture project;
-    project.writeAccess(Access_Doc({Read_Row({{"Slave_ID", "300"}, {"Address", "70000"},
+    project.writeAccess(accessDocument({readRequestRow({{"Slave_ID", "300"}, {"Address", "70000"},
                                               {"PollTime", "-1"}, {"Position", "65537"}})},
                                    {}));
-    const QByteArray record = Compiled_Bank2();
-    QCOMPARE(record.mid(0, 2), LE(1, 2));
-    QCOMPARE(record.mid(4, 4), LE(0xFFFFFFFF, 4));
-    QCOMPARE(record.mid(8, 1), LE(44, 1));
-    QCOMPARE(record.mid(10, 2), LE(4464, 2));
+    const QByteArray record = compiledBank2(project);
+    QCOMPARE(record.mid(0, 2), littleEndian(1, 2));
+    QCOMPARE(record.mid(4, 4), littleEndian(0xFFFFFFFF, 4));
+    QCOMPARE(record.mid(8, 1), littleEndian(44, 1));
+    QCOMPARE(record.mid(10, 2), littleEndian(4464, 2));
 }
 
 // Disabled rows take no place: read 1, read 3, write 1, write 2; the count
@@ -131,21 +141,29 @@ void TstRequests::lowBitsOfLargeValues()
 void TstRequests::recordOrderSkipsDisabledRows()
 {
     ProjectFixture project;
-    project.writeAccess(Access_Doc(
-        {Read_Row({{"Slave_ID", "1"}}), Read_Row({{"Slave_ID", "2"}, {"Enable", "N"}}),
-         Read_Row({{"Slave_ID", "3"}}), Read_Row({{"Slave_ID", "4"}, {"Enable", "y"}}),
-         Read_Row({{"Slave_ID", "5"}, {"Enable", ""}})},
-        {Write_Row({{"Slave_ID", "11"}}), Write_Row({{"Slave_ID", "12"}, {"Enable", " Y"}}),
-         Write_Row({{"Slave_ID", "13"}})}));
-    const QByteArray bank2 = Compiled_Bank2();
+    project.writeAccess(accessDocument(
+        {readRequestRow({{"Slave_ID", "1"}}), readRequestRow({{"Slave_ID", "2"}, {"Enable", "N"}}),
+         readRequestRow({{"Slave_ID", "3"}}), readRequestRow({{"Slave_ID", "4"}, {"Enable", "y"}}),
+         readRequestRow({{"Slave_ID", "5"}, {"Enable", ""}})},
+        {writeRequestRow({{"Slave_ID", "11"}}), writeRequestRow({{"Slave_ID", "12"}, {"Enable", " Y"}}),
+         writeRequestRow({{"Slave_ID", "13"}})}));
+    const std::optional<BankImage> image = compiled(project);
+    QVERIFY(image);
+    const QByteArray &bank2 = image->bank2();
     QCOMPARE(bank2.size(), 4 * 32);
     QByteArray slaves;
     for (int i = 0; i < 4; ++i)
         slaves.append(bank2.at(i * 32 + 8));
     QCOMPARE(slaves, QByteArray("\x01\x03\x0B\x0D", 4));
-    QCOMPARE(BankCompiler::Bank().toByteArray().mid(72, 4), LE(4, 4));
-    QCOMPARE(BankCompiler::Bank1().toByteArray().mid(72, 4), LE(4, 4));
-    QCOMPARE(BankCompiler::Bank().toByteArray().mid(2048), bank2);
+    QCOMPARE(image->bank().mid(72, 4), littleEndian(4, 4));
+    QCOMPARE(image->bank1().mid(72, 4), littleEndian(4, 4));
+    QCOMPARE(image->bank().mid(2048), bank2);
+    // The records the image keeps are the ones its banks hold, in order.
+    QCOMPARE(image->requestCount(), 4);
+    QByteArray keptSlaves;
+    for (const ModbusRequest &request : image->requests())
+        keptSlaves.append(char(request.slaveId));
+    QCOMPARE(keptSlaves, slaves);
 }
 
 void TstRequests::sizes_data()
@@ -166,15 +184,16 @@ void TstRequests::sizes()
     if (reads >= 0) {
         QStringList readRows, writeRows;
         for (int i = 0; i < reads; ++i)
-            readRows << Read_Row({{"Position", QString::number(i)}});
+            readRows << readRequestRow({{"Position", QString::number(i)}});
         for (int i = 0; i < writes; ++i)
-            writeRows << Write_Row({{"Address", QString::number(i)}});
-        project.writeAccess(Access_Doc(readRows, writeRows));
+            writeRows << writeRequestRow({{"Address", QString::number(i)}});
+        project.writeAccess(accessDocument(readRows, writeRows));
     }
     const int count = qMax(0, reads) + qMax(0, writes);
     QString error;
-    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
-    QVERIFY2(BankCompiler::writeBanks(&error), qPrintable(error));
+    const std::optional<BankImage> image = compileBanks(project.project(), &error);
+    QVERIFY2(image, qPrintable(error));
+    QVERIFY2(writeBanks(*image, project.project().binFolder(), &error), qPrintable(error));
     const QByteArray bank = project.binFile(QStringLiteral("bank.bin"));
     const QByteArray bank1 = project.binFile(QStringLiteral("bank1.bin"));
     const QByteArray bank2 = project.binFile(QStringLiteral("bank2.bin"));
@@ -183,28 +202,29 @@ void TstRequests::sizes()
     QCOMPARE(bank2.size(), 32 * count);
     QVERIFY(QFile::exists(project.binPath() + QStringLiteral("/bank2.bin")));
     QVERIFY(bank.mid(2048) == bank2);
-    QCOMPARE(bank.mid(72, 4), LE(quint64(count), 4));
+    QCOMPARE(bank.mid(72, 4), littleEndian(quint64(count), 4));
+    QCOMPARE(image->requestCount(), count);
 }
 
 void TstRequests::twoCompilesGiveIdenticalBanks()
 {
     ProjectFixture project;
-    project.writeParGen(ParGen_Doc({{"PROFINET_NAME_STA", "plc"}, {"MODBUS_MASTER_SERIAL", "0"}}));
-    project.writeAccess(Access_Doc({Read_Row(), Read_Row({{"NPoint", "9"}})}, {Write_Row()}));
+    project.writeParGen(parGenDocument({{"PROFINET_NAME_STA", "plc"}, {"MODBUS_MASTER_SERIAL", "0"}}));
+    project.writeAccess(accessDocument({readRequestRow(), readRequestRow({{"NPoint", "9"}})}, {writeRequestRow()}));
     QString error;
+    std::optional<BankImage> image = compileBanks(project.project(), &error);
+    QVERIFY2(image && writeBanks(*image, project.binPath(), &error), qPrintable(error));
     QByteArray first[3];
-    QVERIFY(BankCompiler::compileProject(&error) && BankCompiler::writeBanks(&error));
     for (int i = 0; i < 3; ++i)
-        first[i] = project.binFile(QLatin1String(BankCompiler::bankFileNames[i]));
+        first[i] = project.binFile(QLatin1String(BankLayout::FileNames[size_t(i)]));
     // A larger project in between must leave nothing behind.
     ProjectFixture other;
-    other.writeAccess(Access_Doc({Read_Row(), Read_Row(), Read_Row(), Read_Row()}, {}));
-    QVERIFY(BankCompiler::compileProject(&error));
-    UComon::pathProject = project.path();
-    UComon::setFiles();
-    QVERIFY(BankCompiler::compileProject(&error) && BankCompiler::writeBanks(&error));
+    other.writeAccess(accessDocument({readRequestRow(), readRequestRow(), readRequestRow(), readRequestRow()}, {}));
+    QVERIFY(compileBanks(other.project(), &error));
+    image = compileBanks(project.project(), &error);
+    QVERIFY2(image && writeBanks(*image, project.binPath(), &error), qPrintable(error));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(project.binFile(QLatin1String(BankCompiler::bankFileNames[i])), first[i]);
+        QCOMPARE(project.binFile(QLatin1String(BankLayout::FileNames[size_t(i)])), first[i]);
 }
 
 // A table the compiler cannot take ends the compile with the file and the
@@ -218,27 +238,33 @@ void TstRequests::refusedTables_data()
     QTest::newRow("write list missing")
         << QStringLiteral("<EtherNetIP_to_Modbus><Modbus_Read/></EtherNetIP_to_Modbus>")
         << QStringLiteral("the element Modbus_Write is missing");
-    QTest::newRow("type missing") << Access_Doc({Read_Row({{"Type", QString()}})}, {})
+    QTest::newRow("type missing") << accessDocument({readRequestRow({{"Type", QString()}})}, {})
                                   << QStringLiteral("row 1 of Modbus_Read lacks the attribute Type");
-    QTest::newRow("on change missing") << Access_Doc({}, {Write_Row(), Write_Row({{"OnChange", QString()}})})
+    QTest::newRow("on change missing") << accessDocument({}, {writeRequestRow(), writeRequestRow({{"OnChange", QString()}})})
                                        << QStringLiteral("row 2 of Modbus_Write lacks the attribute OnChange");
     QTest::newRow("npoint not a number")
-        << Access_Doc({Read_Row(), Read_Row(), Read_Row({{"NPoint", "1O"}})}, {})
+        << accessDocument({readRequestRow(), readRequestRow(), readRequestRow({{"NPoint", "1O"}})}, {})
         << QStringLiteral("row 3 of Modbus_Read: the attribute NPoint \"1O\" is not an integer");
     QTest::newRow("empty slave id")
-        << Access_Doc({}, {Write_Row({{"Slave_ID", ""}})})
+        << accessDocument({}, {writeRequestRow({{"Slave_ID", ""}})})
         << QStringLiteral("row 1 of Modbus_Write: the attribute Slave_ID \"\" is not an integer");
     QTest::newRow("coil without start bit")
-        << Access_Doc({Read_Row({{"Type", "Coil Status"}, {"Bit", ""}})}, {})
+        << accessDocument({readRequestRow({{"Type", "Coil Status"}, {"Bit", ""}})}, {})
         << QStringLiteral("the attribute Bit \"\" is not an integer");
     QTest::newRow("coil start bit missing")
-        << Access_Doc({}, {Write_Row({{"Type", "coil status"}, {"Bit", QString()}})})
+        << accessDocument({}, {writeRequestRow({{"Type", "coil status"}, {"Bit", QString()}})})
         << QStringLiteral("the attribute Bit \"\" is not an integer");
     QStringList many;
     for (int i = 0; i < 513; ++i)
-        many << Read_Row({{"Enable", i < 100 ? "Y" : "N"}});
+        many << readRequestRow({{"Enable", i < 100 ? "Y" : "N"}});
     QTest::newRow("more rows than a list holds")
-        << Access_Doc(many, {}) << QStringLiteral("Modbus_Read holds 513 rows");
+        << accessDocument(many, {}) << QStringLiteral("Modbus_Read holds 513 rows");
+    QStringList manyWrites;
+    for (int i = 0; i < 513; ++i)
+        manyWrites << writeRequestRow({{"Enable", "N"}});
+    QTest::newRow("more write rows than a list holds")
+        << accessDocument({readRequestRow()}, manyWrites)
+        << QStringLiteral("Modbus_Write holds 513 rows, more than the 512 a list may hold");
 }
 
 void TstRequests::refusedTables()
@@ -249,22 +275,22 @@ void TstRequests::refusedTables()
     project.seedBanks();
     project.writeAccess(access);
     QString error;
-    QVERIFY(!BankCompiler::compileProject(&error));
-    QVERIFY2(error.startsWith(UComon::fileSetAccess + QStringLiteral(": ")), qPrintable(error));
+    QVERIFY(!compileBanks(project.project(), &error));
+    QVERIFY2(error.startsWith(project.project().accessFile() + QStringLiteral(": ")), qPrintable(error));
     QVERIFY2(error.contains(fault), qPrintable(error));
-    QVERIFY(!BankCompiler::writeBanks(&error));
-    for (const char *name : BankCompiler::bankFileNames)
-        QCOMPARE(project.binFile(QLatin1String(name)),
-                 ProjectFixture::seedContent(QLatin1String(name)));
+    for (const char *name : BankLayout::FileNames)
+        QCOMPARE(project.binFile(QLatin1String(name)), ProjectFixture::seedContent(QLatin1String(name)));
 }
 
 void TstRequests::disabledRowIsNotConverted()
 {
     ProjectFixture project;
-    project.writeAccess(Access_Doc({Read_Row({{"Enable", "N"}, {"NPoint", "many"}})}, {}));
+    project.writeAccess(accessDocument({readRequestRow({{"Enable", "N"}, {"NPoint", "many"}})}, {}));
     QString error;
-    QVERIFY2(BankCompiler::compileProject(&error), qPrintable(error));
-    QCOMPARE(BankCompiler::numRequests(), 0);
+    const std::optional<BankImage> image = compileBanks(project.project(), &error);
+    QVERIFY2(image, qPrintable(error));
+    QCOMPARE(image->requestCount(), 0);
+    QVERIFY(image->bank2().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TstRequests)

@@ -1,9 +1,9 @@
-// Steps 4 and 5 of the main window: the GSDML file and the Update Device
-// step with its compile.
+// The main window's GSDML and Update Device steps: the file written, and
+// the compile that comes before the update dialog.
 
 #include "image/ProjectFixture.h"
+#include "TestContext.h"
 
-#include "foundation/UComon.h"
 #include "shell/MainWindow.h"
 #include "gsdml/ui/GsdmlFileNameDialog.h"
 #include "widgets/FlatButton.h"
@@ -21,7 +21,7 @@ namespace {
 
 // Runs action on the next modal dialog once it is open, then closes it;
 // *seen tells which dialog that was.
-void On_Next_Modal(QWidget **seen, const std::function<void(QWidget *)> &action = {})
+void onNextModal(QWidget **seen, const std::function<void(QWidget *)> &action = {})
 {
     QTimer::singleShot(0, [seen, action] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -54,34 +54,36 @@ private:
     void writeProjectFile(const QString &name, const QString &text) const;
     QByteArray bank(const char *name) const;
 
+    FlatButton *button(const char *name) const { return m_window->findChild<FlatButton *>(QLatin1String(name)); }
+
     QTemporaryDir m_program;
+    std::unique_ptr<TestContext> m_context;
     std::unique_ptr<MainWindow> m_window;
 };
 
 void TstSteps::initTestCase()
 {
-    MessageService::setTestMode(true);
 }
 
 void TstSteps::init()
 {
-    UComon::resetState();
-    MessageService::setTestMode(true);
     QDir(projectFolder()).removeRecursively();
     QVERIFY(QDir().mkpath(projectFolder() + QStringLiteral("/bin")));
     QFile settings(m_program.path() + QStringLiteral("/Velcaro.xml"));
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("<Conf_Settings><lastproj><projectname>line3</projectname></lastproj></Conf_Settings>");
     settings.close();
-    m_window = std::make_unique<MainWindow>(m_program.path());
+    m_context = std::make_unique<TestContext>(m_program.path());
+    m_window = std::make_unique<MainWindow>(m_context->context());
     m_window->createDialogs();
-    QCOMPARE(UComon::pathProject, projectFolder());
+    QVERIFY(m_context->session.hasProject());
+    QCOMPARE(m_context->session.project()->folder(), projectFolder());
 }
 
 void TstSteps::cleanup()
 {
     m_window.reset();
-    MessageService::takeRecords();
+    m_context.reset();
 }
 
 void TstSteps::writeProjectFile(const QString &name, const QString &text) const
@@ -93,21 +95,21 @@ void TstSteps::writeProjectFile(const QString &name, const QString &text) const
 
 QByteArray TstSteps::bank(const char *name) const
 {
-    return Read_File(projectFolder() + QStringLiteral("/bin/") + QLatin1String(name));
+    return fileBytes(projectFolder() + QStringLiteral("/bin/") + QLatin1String(name));
 }
 
 void TstSteps::updateDeviceCompilesFirst()
 {
-    writeProjectFile(QStringLiteral("ModbusM_SetAccess.xml"), Access_Doc({Read_Row(), Read_Row()}, {}));
+    writeProjectFile(QStringLiteral("ModbusM_SetAccess.xml"), accessDocument({readRequestRow(), readRequestRow()}, {}));
     QWidget *seen = nullptr;
     QByteArray bank2WhenShown;
-    On_Next_Modal(&seen, [&](QWidget *) { bank2WhenShown = bank("bank2.bin"); });
-    QTest::mouseClick(m_window->Btn_CreateBin, Qt::LeftButton);
-    QCOMPARE(seen, static_cast<QWidget *>(m_window->FBootTCP));
+    onNextModal(&seen, [&](QWidget *) { bank2WhenShown = bank("bank2.bin"); });
+    QTest::mouseClick(button("Btn_CreateBin"), Qt::LeftButton);
+    QCOMPARE(seen, static_cast<QWidget *>(m_window->findChild<UpdateDeviceDialog *>()));
     QCOMPARE(bank2WhenShown.size(), 64);
     QCOMPARE(bank("bank.bin").size(), 2048 + 64);
     QCOMPARE(bank("bank1.bin").size(), 2048);
-    QVERIFY(MessageService::takeRecords().isEmpty());
+    QVERIFY(m_context->messages.takeRecords().isEmpty());
 }
 
 // A fault of the project or of the bin folder: an error box naming the file
@@ -134,15 +136,15 @@ void TstSteps::updateDeviceStopsOnFault()
     if (fault == QLatin1String("pargen"))
         writeProjectFile(QStringLiteral("ParGen.xml"), QStringLiteral("<Par_Gen><PROFINET_IP1>1</Par_Gen>"));
     else if (fault == QLatin1String("access"))
-        writeProjectFile(QStringLiteral("ModbusM_SetAccess.xml"), Access_Doc({Read_Row({{"PollTime", "1s"}})}, {}));
+        writeProjectFile(QStringLiteral("ModbusM_SetAccess.xml"), accessDocument({readRequestRow({{"PollTime", "1s"}})}, {}));
     else
         QVERIFY(QDir().mkdir(projectFolder() + QStringLiteral("/bin/bank2.bin")));
     QWidget *seen = nullptr;
-    On_Next_Modal(&seen);
-    QTest::mouseClick(m_window->Btn_CreateBin, Qt::LeftButton);
+    onNextModal(&seen);
+    QTest::mouseClick(button("Btn_CreateBin"), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(seen, nullptr);
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    const QList<MessageService::Record> records = m_context->messages.takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, MessageService::Icon::Error);
     QVERIFY2(records.first().text.contains(named), qPrintable(records.first().text));
@@ -152,21 +154,23 @@ void TstSteps::updateDeviceStopsOnFault()
 
 void TstSteps::profinetXmlWritesNamedFile()
 {
-    writeProjectFile(QStringLiteral("ParGen.xml"), ParGen_Doc({{"PROFINET_NAME_STA", "plc-gw"}}));
+    writeProjectFile(QStringLiteral("ParGen.xml"), parGenDocument({{"PROFINET_NAME_STA", "plc-gw"}}));
     const QString folder = m_program.path() + QStringLiteral("/gsd");
     QVERIFY(QDir().mkpath(folder));
-    MessageService::queueSaveFileName(folder + QStringLiteral("/whatever.xml"));
-    GsdmlFileNameDialog *dialog = m_window->FProfinetFileName;
+    m_context->messages.queueSaveFileName(folder + QStringLiteral("/whatever.xml"));
+    GsdmlFileNameDialog *dialog = m_window->findChild<GsdmlFileNameDialog *>();
+    QVERIFY(dialog);
     dialog->setStartDate(QDate(2024, 3, 5));
     QWidget *seen = nullptr;
-    On_Next_Modal(&seen, [dialog](QWidget *) {
-        dialog->E_XML_User->clear();
-        QTest::keyClicks(dialog->E_XML_User, QStringLiteral("line3"));
-        QTest::mouseClick(dialog->Btn_OK, Qt::LeftButton);
+    onNextModal(&seen, [dialog](QWidget *) {
+        auto *userPart = dialog->findChild<QLineEdit *>(QStringLiteral("E_XML_User"));
+        userPart->clear();
+        QTest::keyClicks(userPart, QStringLiteral("line3"));
+        QTest::mouseClick(dialog->findChild<FlatButton *>(QStringLiteral("Btn_OK")), Qt::LeftButton);
     });
-    QTest::mouseClick(m_window->Btn_PROFINET_XML, Qt::LeftButton);
+    QTest::mouseClick(button("Btn_PROFINET_XML"), Qt::LeftButton);
     QCOMPARE(seen, static_cast<QWidget *>(dialog));
-    const QByteArray written = Read_File(folder + QStringLiteral("/GSDML-V2.31-Norvane-QD7240_line3-20240305.xml"));
+    const QByteArray written = fileBytes(folder + QStringLiteral("/GSDML-V2.31-Norvane-QD7240_line3-20240305.xml"));
     QVERIFY(written.contains("DNS_CompatibleName=\"plc-gw\""));
     QVERIFY(!QFile::exists(folder + QStringLiteral("/whatever.xml")));
 }

@@ -1,4 +1,5 @@
 #include "platform/IcmpEcho.h"
+#include "platform/SystemIcmpEcho.h"
 #include "platform/PingProgram.h"
 
 #include <QtTest>
@@ -68,7 +69,7 @@ void TestIcmpEcho::unusableHostRaises()
     QFETCH(QString, host);
     SystemIcmpEcho echo;
     try {
-        echo.Echo(host, std::chrono::milliseconds(400));
+        echo.echo(host, std::chrono::milliseconds(400));
         QFAIL("no error raised");
     } catch (const IcmpEchoError &e) {
         QCOMPARE(e.kind(), IcmpEchoError::Kind::BadHost);
@@ -98,7 +99,7 @@ void TestIcmpEcho::loopbackAnswers()
     for (int i = 0; i < 3; ++i) {
         int bytes = 0;
         try {
-            bytes = echo.Echo(host, std::chrono::milliseconds(400));
+            bytes = echo.echo(host, std::chrono::milliseconds(400));
         } catch (const IcmpEchoError &e) {
             if (e.kind() == IcmpEchoError::Kind::NoSocket)
                 QSKIP(e.what());
@@ -142,7 +143,7 @@ void TestIcmpEcho::pingProgramStandsIn()
 
     int got = -1;
     try {
-        got = PingProgram::Echo(program, QStringLiteral("127.0.0.1"), std::chrono::milliseconds(timeoutMs));
+        got = PingProgram::echo(program, QStringLiteral("127.0.0.1"), std::chrono::milliseconds(timeoutMs));
     } catch (const IcmpEchoError &e) {
         QCOMPARE(e.kind(), IcmpEchoError::Kind::NoSocket);
         QVERIFY2(QString::fromLocal8Bit(e.what()).contains(QStringLiteral("Operation not permitted")), e.what());
@@ -158,7 +159,7 @@ void TestIcmpEcho::missingPingProgramRaises()
 {
     QTemporaryDir dir;
     try {
-        PingProgram::Echo(dir.filePath(QStringLiteral("ping")), QStringLiteral("127.0.0.1"),
+        PingProgram::echo(dir.filePath(QStringLiteral("ping")), QStringLiteral("127.0.0.1"),
                           std::chrono::milliseconds(400));
         QFAIL("no error raised");
     } catch (const IcmpEchoError &e) {

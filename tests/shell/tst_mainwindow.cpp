@@ -1,30 +1,74 @@
+#include "FindPart.h"
+#include "InOrder.h"
+#include "TestContext.h"
+
 #include "foundation/SettingsFile.h"
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
 #include "shell/MainWindow.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageService.h"
-#include "widgets/Shape.h"
-#include "platform/ShellOpen.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include "InOrder.h"
 #include <QTimer>
 
 #include <memory>
 
+namespace {
+
+// The configurator as main() starts it, on a program folder of the test's own.
+struct RunningProgram {
+    explicit RunningProgram(const QString &programFolder)
+        : t(programFolder)
+        , window(t.context())
+    {
+        window.createDialogs();
+        window.show();
+    }
+
+    // A control of the main window itself, not of one of its dialogs.
+    template <class T>
+    T *part(const char *name) const
+    {
+        return findPart<T>(&window, QLatin1String(name), Qt::FindDirectChildrenOnly);
+    }
+
+    TestContext t;
+    MainWindow window;
+};
+
+// Counts the times a window is shown.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QObject *watched) { watched->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
     void firstRunInEmptyFolder();
     void stepsNeedAProject();
     void closingWritesSettings();
@@ -35,79 +79,51 @@ private slots:
     void failedSaveDoesNotKeepProgramOpen();
     void dialogsCreatedInOrder();
     void languageSwitchReappliesTexts();
+    void languageChoiceReachesDialogsNeverShown_data();
+    void languageChoiceReachesDialogsNeverShown();
     void timerFollowsFlags_data();
     void timerFollowsFlags();
     void makerLinkOpensHomePage();
 
 private:
-    std::unique_ptr<MainWindow> start();
-    void writeSettings(const QByteArray &bytes);
+    std::unique_ptr<RunningProgram> start() { return std::make_unique<RunningProgram>(m_folder); }
+    void writeSettings(const QByteArray &bytes) { writeFile(m_folder + QStringLiteral("/Velcaro.xml"), bytes); }
+
     QString m_folder;
     QTemporaryDir m_dir;
-    QStringList m_opened;
 };
-
-void TestMainWindow::initTestCase()
-{
-    ShellOpen::setHandler([this](const QString &target) {
-        m_opened.append(target);
-        return true;
-    });
-}
 
 void TestMainWindow::init()
 {
-    UComon::resetState();
-    MessageService::setTestMode(true);
     m_folder = m_dir.path() + QStringLiteral("/program");
     QDir(m_folder).removeRecursively();
     QDir().mkpath(m_folder);
-    m_opened.clear();
-}
-
-void TestMainWindow::cleanup()
-{
-    MessageService::takeRecords();
-}
-
-std::unique_ptr<MainWindow> TestMainWindow::start()
-{
-    auto window = std::make_unique<MainWindow>(m_folder);
-    window->createDialogs();
-    window->show();
-    return window;
-}
-
-void TestMainWindow::writeSettings(const QByteArray &bytes)
-{
-    QFile f(m_folder + QStringLiteral("/Velcaro.xml"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 void TestMainWindow::firstRunInEmptyFolder()
 {
-    auto w = start();
+    auto p = start();
     for (const char *sub : {"MASTER", "PROJECTS", "LANGUAGE"})
         QVERIFY(QFileInfo(m_folder + QLatin1Char('/') + QLatin1String(sub)).isDir());
-    QCOMPARE(w->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
-    QCOMPARE(w->L_Name_Conf_L2->text(), QStringLiteral("Use Step1 to open or create new configuration"));
-    QVERIFY(w->windowTitle().endsWith(QStringLiteral("Modbus m ")));
-    QCOMPARE(w->L_SW_Code->text(), QStringLiteral("QX7240"));
-    QCOMPARE(w->Btn_New->text(), QStringLiteral("New Configuration"));
-    QCOMPARE(w->Btn_Opz->toolTip(), QStringLiteral("Options"));
-    QCOMPARE(w->size(), QSize(694, 440));
-    QCOMPARE(w->Shape1->y(), w->Btn_CreateBin->y() + 51);
-    QCOMPARE(UComon::languageName, QStringLiteral("English"));
-    QCOMPARE(UComon::lastIpAddress, QStringLiteral("192.168.2.205"));
+    QCOMPARE(p->part<QLabel>("L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
+    QCOMPARE(p->part<QLabel>("L_Name_Conf_L2")->text(),
+             QStringLiteral("Use Step1 to open or create new configuration"));
+    QVERIFY(p->window.windowTitle().endsWith(QStringLiteral("Modbus m ")));
+    QCOMPARE(p->part<QLabel>("L_SW_Code")->text(), QStringLiteral("QX7240"));
+    QCOMPARE(p->part<FlatButton>("Btn_New")->text(), QStringLiteral("New Configuration"));
+    QCOMPARE(p->part<FlatButton>("Btn_Opz")->toolTip(), QStringLiteral("Options"));
+    QCOMPARE(p->window.size(), QSize(694, 440));
+    QCOMPARE(p->part<QWidget>("Shape1")->y(), p->part<FlatButton>("Btn_CreateBin")->y() + 51);
+    QCOMPARE(p->t.session.settings().language, QStringLiteral("English"));
+    QCOMPARE(p->t.session.settings().ipAddress, QStringLiteral("192.168.2.205"));
 }
 
 void TestMainWindow::stepsNeedAProject()
 {
-    auto w = start();
-    for (FlatButton *b : {w->Btn_Prm_Gen, w->Btn_ModM_SetAccess, w->Btn_PROFINET_XML, w->Btn_CreateBin}) {
-        QTest::mouseClick(b, Qt::LeftButton);
-        const QList<MessageService::Record> records = MessageService::takeRecords();
+    auto p = start();
+    for (const char *step : {"Btn_Prm_Gen", "Btn_ModM_SetAccess", "Btn_PROFINET_XML", "Btn_CreateBin"}) {
+        QTest::mouseClick(p->part<FlatButton>(step), Qt::LeftButton);
+        const QList<MessageService::Record> records = p->t.messages.takeRecords();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records.at(0).text, QStringLiteral("Error! Project not Valid"));
         QCOMPARE(records.at(0).icon, MessageService::Icon::Error);
@@ -117,10 +133,10 @@ void TestMainWindow::stepsNeedAProject()
 
 void TestMainWindow::closingWritesSettings()
 {
-    auto w = start();
+    auto p = start();
     QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("/Velcaro.xml")));
-    QTest::mouseClick(w->Btn_Close, Qt::LeftButton);
-    QVERIFY(!w->isVisible());
+    QTest::mouseClick(p->part<FlatButton>("Btn_Close"), Qt::LeftButton);
+    QVERIFY(!p->window.isVisible());
     QFile f(m_folder + QStringLiteral("/Velcaro.xml"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -129,7 +145,7 @@ void TestMainWindow::closingWritesSettings()
                                      "<enable_update>0</enable_update>",
                                      "<enable_jump_field_tables>0</enable_jump_field_tables>",
                                      "<Double_Click_Auto_Size>0</Double_Click_Auto_Size>"};
-    const QByteArray missing = First_Out_Of_Order(bytes, order);
+    const QByteArray missing = firstOutOfOrder(bytes, order);
     QVERIFY2(missing.isEmpty(), missing.constData());
 }
 
@@ -137,21 +153,22 @@ void TestMainWindow::restoresExistingProject()
 {
     QDir().mkpath(m_folder + QStringLiteral("/PROJECTS/line3/bin"));
     writeSettings("<Conf_Settings><lastproj><projectname>line3</projectname></lastproj></Conf_Settings>");
-    auto w = start();
-    QCOMPARE(w->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
-    QCOMPARE(w->L_Name_Conf_L2->text(), QStringLiteral("line3"));
-    QCOMPARE(UComon::pathProject, m_folder + QStringLiteral("/PROJECTS/line3"));
-    QCOMPARE(UComon::fileSetAccess, m_folder + QStringLiteral("/PROJECTS/line3/ModbusM_SetAccess.xml"));
+    auto p = start();
+    QCOMPARE(p->part<QLabel>("L_Name_Conf")->text(), QStringLiteral("Opened Configuration of the Converter : "));
+    QCOMPARE(p->part<QLabel>("L_Name_Conf_L2")->text(), QStringLiteral("line3"));
+    const std::optional<Project> &project = p->t.session.project();
+    QVERIFY(project.has_value());
+    QCOMPARE(project->folder(), m_folder + QStringLiteral("/PROJECTS/line3"));
+    QCOMPARE(project->accessFile(), m_folder + QStringLiteral("/PROJECTS/line3/ModbusM_SetAccess.xml"));
 }
 
 void TestMainWindow::deletedProjectIsNotRestored()
 {
     writeSettings("<Conf_Settings><lastproj><projectname>gone</projectname></lastproj></Conf_Settings>");
-    auto w = start();
-    QCOMPARE(w->L_Name_Conf->text(), UComon::Text(9));
-    QVERIFY(UComon::nameProject.isEmpty());
-    QVERIFY(UComon::pathProject.isEmpty());
-    w->close();
+    auto p = start();
+    QCOMPARE(p->part<QLabel>("L_Name_Conf")->text(), p->t.session.text(9));
+    QVERIFY(!p->t.session.hasProject());
+    p->window.close();
     QCOMPARE(readSettings(m_folder + QStringLiteral("/Velcaro.xml")).projectName, QString());
 }
 
@@ -160,37 +177,38 @@ void TestMainWindow::pathInStoredNameIsNotRestored()
     // A folder outside PROJECTS must not become the project through "..".
     QDir().mkpath(m_folder + QStringLiteral("/outside"));
     writeSettings("<Conf_Settings><lastproj><projectname>../outside</projectname></lastproj></Conf_Settings>");
-    auto w = start();
-    QVERIFY(UComon::pathProject.isEmpty());
-    QCOMPARE(w->L_Name_Conf_L2->text(), UComon::Text(10));
+    auto p = start();
+    QVERIFY(!p->t.session.hasProject());
+    QCOMPARE(p->part<QLabel>("L_Name_Conf_L2")->text(), p->t.session.text(10));
 }
 
 void TestMainWindow::malformedSettingsGiveDefaults()
 {
     writeSettings("<Conf_Settings><lastlang><language>Nl</lastlang>");
-    auto w = start();
-    QCOMPARE(UComon::languageName, QStringLiteral("English"));
-    QVERIFY(w->isVisible());
-    QVERIFY(MessageService::takeRecords().isEmpty());  // start-up goes on silently
+    auto p = start();
+    QCOMPARE(p->t.session.settings().language, QStringLiteral("English"));
+    QVERIFY(p->window.isVisible());
+    QVERIFY(p->t.messages.takeRecords().isEmpty());  // start-up goes on silently
 }
 
 void TestMainWindow::failedSaveDoesNotKeepProgramOpen()
 {
     QDir().mkpath(m_folder + QStringLiteral("/Velcaro.xml"));  // a folder where the file belongs
-    auto w = start();
-    w->close();
-    QVERIFY(!w->isVisible());
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    auto p = start();
+    p->window.close();
+    QVERIFY(!p->window.isVisible());
+    const QList<MessageService::Record> records = p->t.messages.takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.at(0).icon, MessageService::Icon::Error);
+    QVERIFY(records.at(0).text.startsWith(QStringLiteral("The settings could not be saved to ")));
     QVERIFY(records.at(0).text.contains(QStringLiteral("Velcaro.xml")));
 }
 
 void TestMainWindow::dialogsCreatedInOrder()
 {
-    auto w = start();
+    auto p = start();
     QStringList names;
-    for (QObject *child : w->children()) {
+    for (QObject *child : p->window.children()) {
         if (qobject_cast<QDialog *>(child))
             names.append(QString::fromLatin1(child->metaObject()->className()));
     }
@@ -198,26 +216,74 @@ void TestMainWindow::dialogsCreatedInOrder()
                                   "CommunicationDialog", "UpdateDeviceDialog",  "GsdmlFileNameDialog",
                                   "AccessTableDialog",   "OptionsDialog",       "AdvancedFunctionsDialog"};
     QCOMPARE(names, expected);
-    for (QLabel *code : w->findChildren<QLabel *>(QStringLiteral("L_SW_Code")))
+    for (QLabel *code : p->window.findChildren<QLabel *>(QStringLiteral("L_SW_Code")))
         QCOMPARE(code->text(), QStringLiteral("QX7240"));
 }
 
+// The session's language change alone re-applies the main window's texts.
 void TestMainWindow::languageSwitchReappliesTexts()
 {
     QDir().mkpath(m_folder + QStringLiteral("/LANGUAGE"));
-    QFile f(m_folder + QStringLiteral("/LANGUAGE/Italiano.lng"));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("STR0 = Inizio\r\nSTR17 = Nuova Configurazione\r\nSTR9 = Nessuna \r\n");
-    f.close();
-    auto w = start();
-    QCOMPARE(w->L_Begin->text(), QStringLiteral("Begin"));
-    UComon::languageName = QStringLiteral("Italiano");
-    LanguageText::loadLanguage();
-    w->applyLanguage();
-    QCOMPARE(w->L_Begin->text(), QStringLiteral("Inizio"));
-    QCOMPARE(w->Btn_New->text(), QStringLiteral("Nuova Configurazione"));
-    QCOMPARE(w->L_Name_Conf->text(), QStringLiteral("Nessuna"));
-    QCOMPARE(w->Btn_Open->text(), QStringLiteral("Open Configuration"));  // not in the file
+    writeFile(m_folder + QStringLiteral("/LANGUAGE/Italiano.lng"),
+              "STR0 = Inizio\r\nSTR17 = Nuova Configurazione\r\nSTR9 = Nessuna \r\n");
+    auto p = start();
+    QCOMPARE(p->part<QLabel>("L_Begin")->text(), QStringLiteral("Begin"));
+    p->t.session.settings().language = QStringLiteral("Italiano");
+    p->t.session.loadLanguage();
+    QCOMPARE(p->part<QLabel>("L_Begin")->text(), QStringLiteral("Inizio"));
+    QCOMPARE(p->part<FlatButton>("Btn_New")->text(), QStringLiteral("Nuova Configurazione"));
+    QCOMPARE(p->part<QLabel>("L_Name_Conf")->text(), QStringLiteral("Nessuna"));
+    QCOMPARE(p->part<FlatButton>("Btn_Open")->text(), QStringLiteral("Open Configuration"));  // not in the file
+}
+
+void TestMainWindow::languageChoiceReachesDialogsNeverShown_data()
+{
+    QTest::addColumn<QString>("dialog");   // object name of the dialog
+    QTest::addColumn<QString>("control");  // object name of a control; empty: the window title
+    QTest::addColumn<int>("row");          // its row of the language file
+
+    QTest::newRow("Set Communication, title") << "TFParGen" << "" << 86;
+    QTest::newRow("Set Communication, IP label") << "TFParGen" << "L_PROFINET_IP_Add" << 89;
+    QTest::newRow("New Configuration") << "TFNew_Project" << "" << 38;
+    QTest::newRow("Open Configuration") << "TFOpenConf" << "" << 46;
+    QTest::newRow("Update Device") << "TFBootTCP" << "" << 70;
+    QTest::newRow("GSDML file name") << "TFProfinetFileName" << "" << 188;
+    QTest::newRow("Set Access") << "TFSetAccess" << "" << 247;
+    QTest::newRow("Advance Functions") << "TFAdvanceFunctions" << "" << 814;
+}
+
+// A language chosen in the Options dialog reaches at once a dialog that was
+// made at start-up and has never been shown since.
+void TestMainWindow::languageChoiceReachesDialogsNeverShown()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, control);
+    QFETCH(int, row);
+
+    const QString translated = QStringLiteral("Testo %1").arg(row);
+    QDir().mkpath(m_folder + QStringLiteral("/LANGUAGE"));
+    writeFile(m_folder + QStringLiteral("/LANGUAGE/Italiano.lng"),
+              QStringLiteral("STR%1 = %2\r\n").arg(row).arg(translated).toUtf8());
+    auto p = start();
+    auto *target = findPart<QDialog>(&p->window, dialog);
+    ShowCounter counter(target);
+    const auto shownText = [&] {
+        return control.isEmpty() ? target->windowTitle()
+                                 : findPart<QWidget>(target, control)->property("text").toString();
+    };
+    QCOMPARE(shownText(), p->t.session.text(row));  // the built-in text, not yet the file's
+    QVERIFY(shownText() != translated);
+
+    auto *options = p->part<QDialog>("TFSoftOptions");
+    options->show();
+    p->t.messages.queueAnswer(MessageService::Answer::Yes);
+    QTest::mouseClick(findPart<QLabel>(options, QStringLiteral("L_L1")), Qt::LeftButton);  // Italiano
+    QCOMPARE(p->t.messages.takeRecords().size(), 1);  // the question to change
+    options->reject();
+
+    QCOMPARE(shownText(), translated);
+    QCOMPARE(counter.shown, 0);
+    QVERIFY(!target->isVisible());
 }
 
 void TestMainWindow::timerFollowsFlags_data()
@@ -235,18 +301,20 @@ void TestMainWindow::timerFollowsFlags()
     QFETCH(QByteArray, flags);
     QFETCH(bool, active);
     writeSettings("<Conf_Settings><lastinternet>" + flags + "</lastinternet></Conf_Settings>");
-    auto w = start();
-    QCOMPARE(w->timerUpdate->isActive(), active);
-    QCOMPARE(w->timerUpdate->interval(), 60000);
+    auto p = start();
+    auto *timer = p->part<QTimer>("Timer_Update");
+    QCOMPARE(timer->isActive(), active);
+    QCOMPARE(timer->interval(), 60000);
 }
 
 void TestMainWindow::makerLinkOpensHomePage()
 {
-    auto w = start();
-    QTest::mouseClick(w->L_Norvane, Qt::LeftButton);
-    QCOMPARE(m_opened.size(), 1);
-    QVERIFY(m_opened.at(0).startsWith(QStringLiteral("http://")));
-    QVERIFY(m_opened.at(0).endsWith(QStringLiteral("/HOME/default.asp?frompg=QX7240")));
+    auto p = start();
+    QTest::mouseClick(p->part<QLabel>("L_Norvane"), Qt::LeftButton);
+    const QStringList &opened = p->t.openedLinks;
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened.at(0).startsWith(QStringLiteral("http://")));
+    QVERIFY(opened.at(0).endsWith(QStringLiteral("/HOME/default.asp?frompg=QX7240")));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,6 +1,7 @@
+#include "FindPart.h"
+#include "TestContext.h"
+
 #include "foundation/ProjectFolders.h"
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
 #include "shell/NewProjectDialog.h"
 #include "shell/OpenProjectDialog.h"
 #include "widgets/FlatButton.h"
@@ -12,11 +13,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 class TestProjects : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
+    void cleanup();
     void newProjectNames_data();
     void newProjectNames();
     void createdProjectIsActive();
@@ -28,31 +31,30 @@ private slots:
     void searchComparesOnlyAsciiLetters();
 
 private:
+    QString projectsFolder() const { return m_context->session.workspace().projectsFolder(); }
     void makeProjects(const QStringList &names);
-    QTemporaryDir m_dir;
-};
 
-void TestProjects::initTestCase()
-{
-    MessageService::setTestMode(true);
-}
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestContext> m_context;
+};
 
 void TestProjects::init()
 {
-    UComon::resetState();
     const QString root = m_dir.path() + QStringLiteral("/program");
     QDir(root).removeRecursively();
-    UComon::setProgramFolder(root);
-    QDir().mkpath(UComon::pathProjects);
-    UComon::codeSw = QStringLiteral("QX7240");
-    LanguageText::loadDefaultTexts();
-    MessageService::setTestMode(true);
+    m_context = std::make_unique<TestContext>(root);
+    QVERIFY(QDir().mkpath(projectsFolder()));
+}
+
+void TestProjects::cleanup()
+{
+    m_context.reset();
 }
 
 void TestProjects::makeProjects(const QStringList &names)
 {
     for (const QString &n : names)
-        QVERIFY(QDir(UComon::pathProjects).mkdir(n));
+        QVERIFY(QDir(projectsFolder()).mkdir(n));
 }
 
 void TestProjects::newProjectNames_data()
@@ -74,47 +76,56 @@ void TestProjects::newProjectNames()
     QFETCH(QString, name);
     QFETCH(int, textRow);
     makeProjects({QStringLiteral("line1")});
-    NewProjectDialog dialog;
+    NewProjectDialog dialog(m_context->context());
     dialog.show();
+    auto *nameEdit = findPart<QLineEdit>(&dialog, QStringLiteral("E_New_Proj"));
     if (name.contains(QChar(1)))
-        dialog.E_New_Proj->insert(name);  // pasted: no key types it
+        nameEdit->insert(name);  // pasted: no key types it
     else
-        QTest::keyClicks(dialog.E_New_Proj, name);
-    QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+        QTest::keyClicks(nameEdit, name);
+    QTest::mouseClick(findPart<FlatButton>(&dialog, QStringLiteral("Btn_OK")), Qt::LeftButton);
+    const QList<MessageService::Record> records = m_context->messages.takeRecords();
     QCOMPARE(records.size(), 1);
-    QCOMPARE(records.at(0).text, UComon::Text(textRow));
+    QCOMPARE(records.at(0).text, m_context->session.text(textRow));
     QCOMPARE(records.at(0).icon, MessageService::Icon::Error);
     QVERIFY(dialog.isVisible());  // stays open for a correction
-    QVERIFY(UComon::pathProject.isEmpty());
+    QVERIFY(!m_context->session.hasProject());
     QVERIFY(!QFileInfo::exists(m_dir.path() + QStringLiteral("/x")));
+    QVERIFY(!QFileInfo::exists(m_context->session.workspace().programFolder() + QStringLiteral("/x")));
+    QCOMPARE(QDir(projectsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("line1")});
 }
 
 void TestProjects::createdProjectIsActive()
 {
-    NewProjectDialog dialog;
+    NewProjectDialog dialog(m_context->context());
     dialog.show();
-    QTest::keyClicks(dialog.E_New_Proj, QStringLiteral("line3"));
-    QTest::mouseClick(dialog.Btn_OK, Qt::LeftButton);
+    auto *nameEdit = findPart<QLineEdit>(&dialog, QStringLiteral("E_New_Proj"));
+    QTest::keyClicks(nameEdit, QStringLiteral("line3"));
+    QTest::mouseClick(findPart<FlatButton>(&dialog, QStringLiteral("Btn_OK")), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const QString folder = UComon::pathProjects + QStringLiteral("/line3");
-    QCOMPARE(UComon::nameProject, QStringLiteral("line3"));
-    QCOMPARE(UComon::pathProject, folder);
-    QCOMPARE(UComon::fileParGen, folder + QStringLiteral("/ParGen.xml"));
+    const QString folder = projectsFolder() + QStringLiteral("/line3");
+    const std::optional<Project> &project = m_context->session.project();
+    QVERIFY(project.has_value());
+    QCOMPARE(project->name(), QStringLiteral("line3"));
+    QCOMPARE(project->folder(), folder);
+    QCOMPARE(project->parameterFile(), folder + QStringLiteral("/ParGen.xml"));
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("bin")});
     QVERIFY(QDir(folder + QStringLiteral("/bin")).isEmpty());
     // The next showing starts with an empty name.
     dialog.show();
-    QVERIFY(dialog.E_New_Proj->text().isEmpty());
+    QVERIFY(nameEdit->text().isEmpty());
 }
 
 void TestProjects::enterActsAsOk()
 {
-    NewProjectDialog dialog;
+    NewProjectDialog dialog(m_context->context());
     dialog.show();
-    QTest::keyClicks(dialog.E_New_Proj, QStringLiteral("p"));
-    QTest::keyClick(dialog.E_New_Proj, Qt::Key_Return);
-    QCOMPARE(UComon::nameProject, QStringLiteral("p"));
+    auto *nameEdit = findPart<QLineEdit>(&dialog, QStringLiteral("E_New_Proj"));
+    QTest::keyClicks(nameEdit, QStringLiteral("p"));
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+    QVERIFY(m_context->session.hasProject());
+    QCOMPARE(m_context->session.project()->name(), QStringLiteral("p"));
 }
 
 void TestProjects::openPreselects_data()
@@ -132,36 +143,38 @@ void TestProjects::openPreselects()
     QFETCH(QString, expected);
     makeProjects({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C")});
     if (!active.isEmpty())
-        UComon::pathProject = UComon::projectFolder(active);
-    OpenProjectDialog dialog;
+        m_context->session.setProject(m_context->session.projectNamed(active));
+    OpenProjectDialog dialog(m_context->context());
     dialog.show();
-    QCOMPARE(dialog.ListBox1->count(), 3);
+    auto *list = findPart<QListWidget>(&dialog, QStringLiteral("ListBox1"));
+    QCOMPARE(list->count(), 3);
     if (expected == QLatin1String("first"))
-        expected = dialog.SL.constFirst();  // the enumeration's order
-    QCOMPARE(dialog.nameConf, expected);
-    QCOMPARE(dialog.ListBox1->currentItem()->text(), expected);
+        expected = ProjectFolders::listProjects(projectsFolder()).constFirst();  // the enumeration's order
+    QCOMPARE(dialog.chosenName(), expected);
+    QCOMPARE(list->currentItem()->text(), expected);
 }
 
 void TestProjects::openWithNoProjects()
 {
-    OpenProjectDialog dialog;
+    OpenProjectDialog dialog(m_context->context());
     dialog.show();
-    QCOMPARE(dialog.ListBox1->count(), 0);
-    QVERIFY(dialog.nameConf.isEmpty());
+    QCOMPARE(findPart<QListWidget>(&dialog, QStringLiteral("ListBox1"))->count(), 0);
+    QVERIFY(dialog.chosenName().isEmpty());
 }
 
 void TestProjects::handMadeFolderAppears()
 {
-    OpenProjectDialog dialog;
+    OpenProjectDialog dialog(m_context->context());
     dialog.show();
-    QCOMPARE(dialog.ListBox1->count(), 0);
+    auto *list = findPart<QListWidget>(&dialog, QStringLiteral("ListBox1"));
+    QCOMPARE(list->count(), 0);
     dialog.hide();
     makeProjects({QStringLiteral("by hand")});
     dialog.show();  // every showing reads the folder again
-    QCOMPARE(dialog.SL, QStringList{QStringLiteral("by hand")});
-    QTest::mouseClick(dialog.ListBox1->viewport(), Qt::LeftButton, {},
-                      dialog.ListBox1->visualItemRect(dialog.ListBox1->item(0)).center());
-    QCOMPARE(dialog.nameConf, QStringLiteral("by hand"));
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("by hand"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCOMPARE(dialog.chosenName(), QStringLiteral("by hand"));
 }
 
 void TestProjects::searchComparesOnlyAsciiLetters()

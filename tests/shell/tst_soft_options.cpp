@@ -1,16 +1,15 @@
+#include "FindPart.h"
+#include "TestContext.h"
 #include "foundation/LocalHttpServer.h"
 
 #include "advanced/ui/AdvancedFunctionsDialog.h"
 #include "foundation/LanguageFiles.h"
 #include "foundation/SettingsFile.h"
-#include "foundation/UComon.h"
+#include "shell/MainWindow.h"
 #include "shell/NewProjectDialog.h"
 #include "shell/OptionsDialog.h"
-#include "shell/MainWindow.h"
-#include "foundation/VersionCheck.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageService.h"
-#include "platform/ShellOpen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +25,7 @@
 
 #include <memory>
 
-using MessageService::Answer;
+using Answer = MessageService::Answer;
 
 namespace {
 
@@ -62,7 +61,6 @@ void click(QWidget *widget)
 class TstSoftOptions : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -84,41 +82,41 @@ private slots:
 
 private:
     QString languageFolder() const { return m_dir->path() + QStringLiteral("/LANGUAGE"); }
-    QString settingsFile() const { return settingsFilePath(m_dir->path()); }
+    QString settingsFile() const { return Workspace(m_dir->path()).settingsFile(); }
     void addLanguages(const QStringList &names);
     void startProgram();
+    // Starts with these option flags read from the settings file, then
+    // removes the file: what the test sees written is the options' doing.
+    void startProgramWithFlags(bool internet, bool update, bool jumpTable);
+    Settings &settings() { return m_context->session.settings(); }
+    OptionsDialog *options() const { return findWindow<OptionsDialog>(m_main.get()); }
     OptionsDialog *showOptions();
-    void clickTab(QWidget *tab);
+    template <class T>
+    T *optionsPart(const char *name) const { return findPart<T>(options(), QLatin1String(name)); }
+    template <class T>
+    T *mainPart(const char *name) const
+    {
+        return findPart<T>(m_main.get(), QLatin1String(name), Qt::FindDirectChildrenOnly);
+    }
+    QTimer *updateTimer() const { return mainPart<QTimer>("Timer_Update"); }
+    void clickTab(const char *tabName);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestContext> m_context;
     std::unique_ptr<MainWindow> m_main;
-    QStringList m_opened;
 };
-
-void TstSoftOptions::initTestCase()
-{
-    MessageService::setTestMode(true);
-    ShellOpen::setHandler([this](const QString &target) {
-        m_opened.append(target);
-        return true;
-    });
-}
 
 void TstSoftOptions::init()
 {
-    UComon::resetState();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("LANGUAGE")));
-    m_opened.clear();
-    MessageService::takeRecords();
 }
 
 void TstSoftOptions::cleanup()
 {
     m_main.reset();
-    VersionCheck::setServerUrl(QUrl());
-    MessageService::takeRecords();
+    m_context.reset();
     m_dir.reset();
 }
 
@@ -128,26 +126,42 @@ void TstSoftOptions::addLanguages(const QStringList &names)
         writeFile(languageFolder() + QLatin1Char('/') + name + QStringLiteral(".lng"), "STR999 = x\n");
 }
 
+// A fresh run of the program on the test's folder, as main() starts it.
 void TstSoftOptions::startProgram()
 {
-    m_main = std::make_unique<MainWindow>(m_dir->path());
+    m_main.reset();
+    m_context = std::make_unique<TestContext>(m_dir->path());
+    m_main = std::make_unique<MainWindow>(m_context->context());
     m_main->createDialogs();
-    m_main->FAdvanceFunctions->Link().setLocalPort(0);
+    findWindow<AdvancedFunctionsDialog>(m_main.get())->setLocalPort(0);
+}
+
+void TstSoftOptions::startProgramWithFlags(bool internet, bool update, bool jumpTable)
+{
+    Settings flags;
+    flags.enableInternet = internet;
+    flags.enableUpdate = update;
+    flags.enableJumpTable = jumpTable;
+    QString error;
+    QVERIFY2(writeSettings(settingsFile(), flags, &error), qPrintable(error));
+    startProgram();
+    QVERIFY(QFile::remove(settingsFile()));
 }
 
 OptionsDialog *TstSoftOptions::showOptions()
 {
-    OptionsDialog *dialog = m_main->FSoftOptions;
+    OptionsDialog *dialog = options();
     dialog->show();
     return dialog;
 }
 
-void TstSoftOptions::clickTab(QWidget *tab)
+void TstSoftOptions::clickTab(const char *tabName)
 {
-    OptionsDialog *dialog = m_main->FSoftOptions;
-    QTabBar *bar = dialog->PC_Options->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(dialog->PC_Options->indexOf(tab)).center());
-    QCOMPARE(dialog->PC_Options->currentWidget(), tab);
+    auto *tabs = optionsPart<QTabWidget>("PC_Options");
+    QWidget *tab = optionsPart<QWidget>(tabName);
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(tab)).center());
+    QCOMPARE(tabs->currentWidget(), tab);
 }
 
 void TstSoftOptions::listing()
@@ -161,10 +175,10 @@ void TstSoftOptions::listing()
     writeFile(folder + QStringLiteral("/notes.txt"), "");
     writeFile(folder + QStringLiteral("/.lng"), "");
 
-    QCOMPARE(LanguageFiles::List(folder),
+    QCOMPARE(LanguageFiles::list(folder),
              QStringList({QStringLiteral(".Hidden.lng"), QStringLiteral("aragonese.lng"), QStringLiteral("Deutsch.lng"),
                           QStringLiteral("English.lng"), QStringLiteral("italiano.lng")}));
-    QCOMPARE(LanguageFiles::List(folder + QStringLiteral("/missing")), QStringList());
+    QCOMPARE(LanguageFiles::list(folder + QStringLiteral("/missing")), QStringList());
 }
 
 void TstSoftOptions::listingLeavesOutReadOnly()
@@ -174,7 +188,7 @@ void TstSoftOptions::listingLeavesOutReadOnly()
     QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     if (QFileInfo(locked).isWritable())
         QSKIP("running with rights that write read-only files");
-    QCOMPARE(LanguageFiles::List(languageFolder()), QStringList(QStringLiteral("English.lng")));
+    QCOMPARE(LanguageFiles::list(languageFolder()), QStringList(QStringLiteral("English.lng")));
 }
 
 void TstSoftOptions::pages_data()
@@ -209,21 +223,22 @@ void TstSoftOptions::pages()
         names.append(QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0')));
     addLanguages(names);
     startProgram();
-    OptionsDialog *dialog = showOptions();
-    QCOMPARE(dialog->L_Sel_Lang->text(), QStringLiteral("Selected Language : English"));
+    showOptions();
+    QCOMPARE(optionsPart<QLabel>("L_Sel_Lang")->text(), QStringLiteral("Selected Language : English"));
 
     for (int i = 0; i < qAbs(nextClicks); ++i)
-        click(dialog->Btn_Next);
+        click(optionsPart<FlatButton>("Btn_Next"));
     if (nextClicks < 0)
-        click(dialog->Btn_Prev);
+        click(optionsPart<FlatButton>("Btn_Prev"));
 
-    QCOMPARE(dialog->L_Page_Lang->text(), counter);
-    QCOMPARE(dialog->Btn_Prev->isVisible(), prev);
-    QCOMPARE(dialog->Btn_Next->isVisible(), next);
-    for (int k = 0; k < OptionsDialog::LangSlots; ++k) {
-        QCOMPARE(dialog->L_L[k]->isVisible(), k < shown.size());
+    QCOMPARE(optionsPart<QLabel>("L_Page_Lang")->text(), counter);
+    QCOMPARE(optionsPart<FlatButton>("Btn_Prev")->isVisible(), prev);
+    QCOMPARE(optionsPart<FlatButton>("Btn_Next")->isVisible(), next);
+    for (int k = 0; k < OptionsDialog::LanguageSlots; ++k) {
+        const QLabel *slot = findPart<QLabel>(options(), QStringLiteral("L_L%1").arg(k + 1));
+        QCOMPARE(slot->isVisible(), k < shown.size());
         if (k < shown.size())
-            QCOMPARE(dialog->L_L[k]->text(), shown.at(k));
+            QCOMPARE(slot->text(), shown.at(k));
     }
 }
 
@@ -244,16 +259,17 @@ void TstSoftOptions::flagPictures()
     if (defaultFlag)
         writeBmp(languageFolder() + QStringLiteral("/DefaultFlag.bmp"), Qt::red);
     startProgram();
-    OptionsDialog *dialog = showOptions();
+    showOptions();
+    const auto flag = [this](int slot) { return findPart<QLabel>(options(), QStringLiteral("I_L%1").arg(slot)); };
 
-    QVERIFY(dialog->I_L[0]->isVisible());
-    QCOMPARE(dialog->I_L[0]->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
-    QCOMPARE(dialog->I_L[1]->isVisible(), defaultFlag);
+    QVERIFY(flag(1)->isVisible());
+    QCOMPARE(flag(1)->pixmap().toImage().pixelColor(0, 0), QColor(Qt::blue));
+    QCOMPARE(flag(2)->isVisible(), defaultFlag);
     if (defaultFlag)
-        QCOMPARE(dialog->I_L[1]->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
-    QVERIFY(!dialog->I_L[2]->isVisible());
-    for (int k = 0; k < 3; ++k)
-        QVERIFY(dialog->L_L[k]->isVisible());
+        QCOMPARE(flag(2)->pixmap().toImage().pixelColor(0, 0), QColor(Qt::red));
+    QVERIFY(!flag(3)->isVisible());
+    for (int k = 1; k <= 3; ++k)
+        QVERIFY(findPart<QLabel>(options(), QStringLiteral("L_L%1").arg(k))->isVisible());
 }
 
 void TstSoftOptions::languageChoice_data()
@@ -281,9 +297,9 @@ void TstSoftOptions::languageChoice()
     OptionsDialog *dialog = showOptions();
 
     if (confirm)
-        MessageService::queueAnswer(Answer::Yes);
-    click(dialog->L_L[1]);  // Italiano
-    const QList<MessageService::Record> asked = MessageService::takeRecords();
+        m_context->messages.queueAnswer(Answer::Yes);
+    click(optionsPart<QLabel>("L_L2"));  // Italiano
+    const QList<MessageService::Record> asked = m_context->messages.takeRecords();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().icon, MessageService::Icon::Confirmation);
     QCOMPARE(asked.first().buttons, MessageService::Buttons::YesNo);
@@ -294,19 +310,20 @@ void TstSoftOptions::languageChoice()
         return QString::fromUtf8(italianNow ? italian : english);
     };
     QCOMPARE(dialog->windowTitle(), title("Software Options", "Opzioni Software"));
-    QCOMPARE(dialog->PC_Options->tabText(0), title("Language", "Lingua"));
-    QCOMPARE(dialog->L_Sel_Lang->text(),
+    QCOMPARE(optionsPart<QTabWidget>("PC_Options")->tabText(0), title("Language", "Lingua"));
+    QCOMPARE(optionsPart<QLabel>("L_Sel_Lang")->text(),
              title("Selected Language : English", "Lingua Selezionata : Italiano"));
-    QCOMPARE(dialog->L_Page_Lang->text(), title("Page 1 / 1", "Pagina 1 / 1"));
-    QCOMPARE(m_main->Btn_New->text(), title("New Configuration", "Nuova Configurazione"));
-    QCOMPARE(m_main->FNew_Project->windowTitle(), title("Create New Configuration", "Crea Nuova Configurazione"));
-    QCOMPARE(UComon::languageName, QStringLiteral("English"));
+    QCOMPARE(optionsPart<QLabel>("L_Page_Lang")->text(), title("Page 1 / 1", "Pagina 1 / 1"));
+    QCOMPARE(mainPart<FlatButton>("Btn_New")->text(), title("New Configuration", "Nuova Configurazione"));
+    QCOMPARE(findWindow<NewProjectDialog>(m_main.get())->windowTitle(),
+             title("Create New Configuration", "Crea Nuova Configurazione"));
+    QCOMPARE(settings().language, QStringLiteral("English"));
 
-    click(ok ? dialog->Btn_OK : dialog->Btn_Cancel);
+    click(optionsPart<FlatButton>(ok ? "Btn_OK" : "Btn_Cancel"));
     QVERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
-    QCOMPARE(UComon::languageName, setting);
-    QCOMPARE(m_main->Btn_New->text(), title("New Configuration", "Nuova Configurazione"));
+    QCOMPARE(settings().language, setting);
+    QCOMPARE(mainPart<FlatButton>("Btn_New")->text(), title("New Configuration", "Nuova Configurazione"));
     QCOMPARE(QFileInfo::exists(settingsFile()), ok);
     if (ok)
         QCOMPARE(readSettings(settingsFile()).language, setting);
@@ -315,11 +332,10 @@ void TstSoftOptions::languageChoice()
     QCOMPARE(readSettings(settingsFile()).language, setting);
 
     // The next start shows the language of the settings file.
-    m_main.reset();
-    UComon::resetState();
     startProgram();
-    QCOMPARE(m_main->Btn_New->text(),
-             setting == QLatin1String("Italiano") ? QStringLiteral("Nuova Configurazione") : QStringLiteral("New Configuration"));
+    QCOMPARE(mainPart<FlatButton>("Btn_New")->text(),
+             setting == QLatin1String("Italiano") ? QStringLiteral("Nuova Configurazione")
+                                                  : QStringLiteral("New Configuration"));
 }
 
 void TstSoftOptions::connectionFlags_data()
@@ -351,28 +367,27 @@ void TstSoftOptions::connectionFlags()
     QFETCH(bool, internetAfter);
     QFETCH(bool, updateAfter);
 
-    startProgram();
-    UComon::enInternet = internet;
-    UComon::enUpdate = update;
-    UComon::enJumpTable = true;  // carried through unchanged
-    m_main->setUpdateTimer();
+    startProgramWithFlags(internet, update, true);  // the jump-table flag is carried through unchanged
+    QCOMPARE(updateTimer()->isActive(), internet && update);
     OptionsDialog *dialog = showOptions();
-    clickTab(dialog->TS_Con_Options);
-    QCOMPARE(dialog->CB_En_Con->isChecked(), internet);
-    QCOMPARE(dialog->CB_Update->isChecked(), update);
+    clickTab("TS_Con_Options");
+    auto *connection = optionsPart<QCheckBox>("CB_En_Con");
+    auto *updates = optionsPart<QCheckBox>("CB_Update");
+    QCOMPARE(connection->isChecked(), internet);
+    QCOMPARE(updates->isChecked(), update);
 
     for (int box : clicks)
-        click(box == 0 ? dialog->CB_En_Con : dialog->CB_Update);
-    QCOMPARE(dialog->CB_Update->isEnabled(), updateEnabled);
-    QCOMPARE(dialog->Btn_Check_Update->isEnabled(), checkEnabled);
+        click(box == 0 ? connection : updates);
+    QCOMPARE(updates->isEnabled(), updateEnabled);
+    QCOMPARE(optionsPart<FlatButton>("Btn_Check_Update")->isEnabled(), checkEnabled);
 
-    click(ok ? dialog->Btn_OK : dialog->Btn_Cancel);
+    click(optionsPart<FlatButton>(ok ? "Btn_OK" : "Btn_Cancel"));
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(UComon::enInternet, internetAfter);
-    QCOMPARE(UComon::enUpdate, updateAfter);
-    QVERIFY(UComon::enJumpTable);
-    QVERIFY(!UComon::enAutoSize);
-    QCOMPARE(m_main->timerUpdate->isActive(), internetAfter && updateAfter);
+    QCOMPARE(settings().enableInternet, internetAfter);
+    QCOMPARE(settings().enableUpdate, updateAfter);
+    QVERIFY(settings().enableJumpTable);
+    QVERIFY(!settings().enableAutoSize);
+    QCOMPARE(updateTimer()->isActive(), internetAfter && updateAfter);
     QCOMPARE(QFileInfo::exists(settingsFile()), ok);
     if (ok) {
         const Settings saved = readSettings(settingsFile());
@@ -387,28 +402,28 @@ void TstSoftOptions::connectionFlags()
 // stays open with the choices, and the program's state is as before.
 void TstSoftOptions::refusedSaveKeepsDialogOpen()
 {
-    startProgram();
+    startProgramWithFlags(true, true, false);
     QVERIFY(QDir().mkdir(settingsFile()));  // a folder where the file should go
-    UComon::enInternet = UComon::enUpdate = true;
-    m_main->setUpdateTimer();
+    QVERIFY(updateTimer()->isActive());
     OptionsDialog *dialog = showOptions();
-    clickTab(dialog->TS_Con_Options);
-    click(dialog->CB_En_Con);
+    clickTab("TS_Con_Options");
+    auto *connection = optionsPart<QCheckBox>("CB_En_Con");
+    click(connection);
 
-    click(dialog->Btn_OK);
-    const QList<MessageService::Record> told = MessageService::takeRecords();
+    click(optionsPart<FlatButton>("Btn_OK"));
+    const QList<MessageService::Record> told = m_context->messages.takeRecords();
     QCOMPARE(told.size(), 1);
     QCOMPARE(told.first().icon, MessageService::Icon::Error);
     QVERIFY(dialog->isVisible());
-    QVERIFY(!dialog->CB_En_Con->isChecked());
-    QVERIFY(UComon::enInternet);
-    QVERIFY(m_main->timerUpdate->isActive());
+    QVERIFY(!connection->isChecked());
+    QVERIFY(settings().enableInternet);
+    QVERIFY(updateTimer()->isActive());
 
     QVERIFY(QDir().rmdir(settingsFile()));
-    click(dialog->Btn_OK);
+    click(optionsPart<FlatButton>("Btn_OK"));
     QVERIFY(!dialog->isVisible());
-    QVERIFY(!UComon::enInternet);
-    QVERIFY(!m_main->timerUpdate->isActive());
+    QVERIFY(!settings().enableInternet);
+    QVERIFY(!updateTimer()->isActive());
     QVERIFY(!readSettings(settingsFile()).enableInternet);
 }
 
@@ -428,54 +443,59 @@ void TstSoftOptions::checkUpdate()
     QFETCH(bool, newer);
 
     LocalHttpServer server;
-    QVERIFY(server.Start());
-    QUrl url = server.Url();
+    QVERIFY(server.start());
+    QUrl url = server.url();
     if (reply.isEmpty())
-        url.setPort(LocalHttpServer::Closed_Port());
-    server.Set_Reply(200, reply);
-    VersionCheck::setServerUrl(url);
+        url.setPort(LocalHttpServer::closedPort());
+    server.setReply(200, reply);
 
     startProgram();
-    UComon::enInternet = UComon::enUpdate = true;
+    m_context->session.setVersionServer(url);
+    settings().enableInternet = settings().enableUpdate = true;
     OptionsDialog *dialog = showOptions();
-    QVERIFY(!dialog->LL_Check_Update->isVisible());
-    clickTab(dialog->TS_Con_Options);
-    click(dialog->Btn_Check_Update);
+    auto *result = optionsPart<QLabel>("LL_Check_Update");
+    QVERIFY(!result->isVisible());
+    clickTab("TS_Con_Options");
+    click(optionsPart<FlatButton>("Btn_Check_Update"));
 
-    QVERIFY(dialog->LL_Check_Update->isVisible());
+    QVERIFY(result->isVisible());
     if (newer) {
-        QVERIFY(dialog->LL_Check_Update->text().contains(QStringLiteral("New Version Available. Click Here for more Details")));
-        QTest::mouseClick(dialog->LL_Check_Update, Qt::LeftButton, {}, QPoint(10, dialog->LL_Check_Update->height() / 2));
-        QCOMPARE(m_opened, QStringList(QStringLiteral("http://www.norvane.example/Home/download/download.asp#QD7240")));
+        QVERIFY(result->text().contains(QStringLiteral("New Version Available. Click Here for more Details")));
+        QTest::mouseClick(result, Qt::LeftButton, {}, QPoint(10, result->height() / 2));
+        QCOMPARE(m_context->openedLinks,
+                 QStringList(QStringLiteral("http://www.norvane.example/Home/download/download.asp#QD7240")));
     } else {
-        QCOMPARE(dialog->LL_Check_Update->text(), QStringLiteral("No Update Available"));
-        QCOMPARE(dialog->LL_Check_Update->textFormat(), Qt::PlainText);
+        QCOMPARE(result->text(), QStringLiteral("No Update Available"));
+        QCOMPARE(result->textFormat(), Qt::PlainText);
     }
     dialog->reject();
     dialog->show();
-    QVERIFY(!dialog->LL_Check_Update->isVisible());
+    QVERIFY(!result->isVisible());
     dialog->reject();
 
+    // The periodic check, as when the timer runs out.
     m_main->show();
-    m_main->checkForNewVersion();
-    QCOMPARE(m_main->LL_Update->isVisible(), newer);
-    QCOMPARE(m_main->timerUpdate->interval(), 7200000);
-    QVERIFY(m_main->timerUpdate->isActive());
-    QVERIFY(MessageService::takeRecords().isEmpty());  // a failed check says nothing
+    QTimer *timer = updateTimer();
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QCOMPARE(mainPart<QLabel>("LL_Update")->isVisible(), newer);
+    QCOMPARE(timer->interval(), 7200000);
+    QVERIFY(timer->isActive());
+    QVERIFY(m_context->messages.takeRecords().isEmpty());  // a failed check says nothing
 }
 
 void TstSoftOptions::advanceFunctionsOpensOnTop()
 {
     startProgram();
     OptionsDialog *dialog = showOptions();
-    clickTab(dialog->TS_AdvanceFunctions);
+    clickTab("TS_AdvanceFunctions");
+    auto *advanced = findWindow<AdvancedFunctionsDialog>(m_main.get());
     QWidget *onTop = nullptr;
-    QTimer::singleShot(0, this, [&onTop, this] {
+    QTimer::singleShot(0, this, [&onTop, advanced] {
         onTop = QApplication::activeModalWidget();
-        m_main->FAdvanceFunctions->reject();
+        advanced->reject();
     });
-    click(dialog->Btn_Advance_Functions);
-    QCOMPARE(onTop, static_cast<QWidget *>(m_main->FAdvanceFunctions));
+    click(optionsPart<FlatButton>("Btn_Advance_Functions"));
+    QCOMPARE(onTop, static_cast<QWidget *>(advanced));
     QVERIFY(dialog->isVisible());
 }
 
@@ -485,23 +505,22 @@ void TstSoftOptions::optionsButtonOfMainWindow()
     addLanguages({QStringLiteral("English")});
     startProgram();
     m_main->show();
-    UComon::enAutoSize = true;
+    settings().enableAutoSize = true;
     QString shownLanguage;
     QTimer::singleShot(0, this, [&shownLanguage, this] {
-        OptionsDialog *dialog = m_main->FSoftOptions;
-        shownLanguage = dialog->L_Sel_Lang->text();
-        clickTab(dialog->TS_Con_Options);
-        click(dialog->CB_En_Con);
-        click(dialog->Btn_OK);
+        shownLanguage = optionsPart<QLabel>("L_Sel_Lang")->text();
+        clickTab("TS_Con_Options");
+        click(optionsPart<QCheckBox>("CB_En_Con"));
+        click(optionsPart<FlatButton>("Btn_OK"));
     });
-    click(m_main->Btn_Opz);
+    click(mainPart<FlatButton>("Btn_Opz"));
     QCOMPARE(shownLanguage, QStringLiteral("Selected Language : English"));
-    QVERIFY(!m_main->FSoftOptions->isVisible());
+    QVERIFY(!options()->isVisible());
     const Settings saved = readSettings(settingsFile());
     QVERIFY(saved.enableInternet);
     QVERIFY(!saved.enableUpdate);
     QVERIFY(saved.enableAutoSize);
-    QVERIFY(!m_main->timerUpdate->isActive());
+    QVERIFY(!updateTimer()->isActive());
 }
 
 QTEST_MAIN(TstSoftOptions)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/IcmpEcho.h"
-#include "update/PingCheck.h"
+#include "update/PingClock.h"
 
 #include <QList>
 #include <QStringList>
@@ -12,7 +12,7 @@ class FakeClock : public PingClock {
 public:
     qint64 nowMs() override;
     void pauseMs(int ms) override;
-    void Advance(qint64 ms);
+    void advance(qint64 ms);
 
 private:
     qint64 m_now = 0;
@@ -29,11 +29,13 @@ public:
     static constexpr int ReplyTimeMs = 2;
 
     ScriptedEcho(FakeClock &clock, QList<int> script);
-    int Echo(const QString &host, std::chrono::milliseconds timeout) override;
+    int echo(const QString &host, std::chrono::milliseconds timeout) override;
 
-    QStringList hosts;  // the host of every request, in order
+    // The host of every request, in order.
+    const QStringList &hosts() const { return m_hosts; }
 
 private:
     FakeClock &m_clock;
     QList<int> m_script;
+    QStringList m_hosts;
 };

@@ -5,8 +5,11 @@
 #include "update/UpdateJob.h"
 #include "update/ValidIP.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -34,6 +37,7 @@ private slots:
     void validIp();
     void jobFile_data();
     void jobFile();
+    void jobFileThatCannotBeWritten();
     void pingCheck_data();
     void pingCheck();
     void pingCheckAsksForTheHostEachTime();
@@ -71,9 +75,10 @@ void TestUpdateCore::validIp()
     QFETCH(bool, valid);
     QFETCH(QStringList, parts);
 
-    QString ip1, ip2, ip3, ip4;
-    QCOMPARE(isValidIp(text, ip1, ip2, ip3, ip4), valid);
-    QCOMPARE((QStringList{ip1, ip2, ip3, ip4}), parts);
+    IpOctetTexts octets;
+    QCOMPARE(isValidIp(text, &octets), valid);
+    QCOMPARE((QStringList{octets.begin(), octets.end()}), parts);
+    QCOMPARE(isValidIp(text), valid);  // the parts are not needed to decide
 }
 
 void TestUpdateCore::jobFile_data()
@@ -122,57 +127,85 @@ void TestUpdateCore::jobFile()
     QFETCH(QString, masterInXml);
     QFETCH(QString, projectInXml);
 
-    UpdateChoice choice;
-    choice.Firmware = firmware;
-    choice.readFirm = readFirm;
-    choice.Conf = conf;
-    choice.readConf = readConf;
-    const QByteArray bytes = xmlDocumentBytes(buildUpdateJob(address, choice, master, project));
-    QCOMPARE(bytes, expectedJob(expectedFile, masterInXml, projectInXml));
+    UpdateJob job;
+    job.deviceAddress = address;
+    job.choice.firmware = firmware;
+    job.choice.readBackFirmware = readFirm;
+    job.choice.project = conf;
+    job.choice.readBackProject = readConf;
+    job.masterFolder = master;
+    job.projectFolder = project;
+    const QByteArray expected = expectedJob(expectedFile, masterInXml, projectInXml);
+    QCOMPARE(xmlDocumentBytes(buildUpdateJob(job)), expected);
+
+    // The file holds exactly those bytes.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = updateJobFile(folder.path());
+    QString error;
+    QVERIFY2(writeJobFile(path, job, &error), qPrintable(error));
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), expected);
+}
+
+void TestUpdateCore::jobFileThatCannotBeWritten()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = updateJobFile(folder.path());
+    // A folder where the job file belongs cannot be replaced by a file.
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Ethernet_Update.xml")));
+    QString error;
+    QVERIFY(!writeJobFile(path, UpdateJob{}, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!writeJobFile(path, UpdateJob{}));  // the reason is optional
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 void TestUpdateCore::pingCheck_data()
 {
     QTest::addColumn<QList<int>>("script");
-    QTest::addColumn<int>("outcome");
+    QTest::addColumn<PingCheck::Outcome>("outcome");
     QTest::addColumn<int>("requests");
     QTest::addColumn<bool>("windowOver");  // the check ran through its 10 s
 
     const int reply = 1032;
     const int noHost = ScriptedEcho::NoHost;
-    QTest::newRow("answers every echo") << QList<int>{reply} << int(PingOutcome::Found) << 2 << false;
-    QTest::newRow("answers late, then twice") << QList<int>{0, 0, 0, reply} << int(PingOutcome::Found) << 5 << false;
-    QTest::newRow("a gap between two answers") << QList<int>{reply, 0, reply} << int(PingOutcome::Found) << 3 << false;
+    QTest::newRow("answers every echo") << QList<int>{reply} << PingCheck::Outcome::Found << 2 << false;
+    QTest::newRow("answers late, then twice") << QList<int>{0, 0, 0, reply} << PingCheck::Outcome::Found << 5 << false;
+    QTest::newRow("a gap between two answers") << QList<int>{reply, 0, reply} << PingCheck::Outcome::Found << 3 << false;
     // One success only: the check goes on to the end, and the last reply,
     // a time-out, decides.
-    QTest::newRow("answers once then stops") << QList<int>{reply, 0} << int(PingOutcome::NotFound) << -1 << true;
-    QTest::newRow("never answers") << QList<int>{0} << int(PingOutcome::NotFound) << -1 << true;
-    QTest::newRow("unusable host") << QList<int>{noHost} << int(PingOutcome::BadHost) << 1 << false;
-    QTest::newRow("host fails after a reply") << QList<int>{reply, noHost} << int(PingOutcome::BadHost) << 2 << false;
-    QTest::newRow("computer cannot ping") << QList<int>{ScriptedEcho::NoSocket} << int(PingOutcome::NoEcho) << 1
+    QTest::newRow("answers once then stops") << QList<int>{reply, 0} << PingCheck::Outcome::NotFound << -1 << true;
+    QTest::newRow("never answers") << QList<int>{0} << PingCheck::Outcome::NotFound << -1 << true;
+    QTest::newRow("unusable host") << QList<int>{noHost} << PingCheck::Outcome::BadHost << 1 << false;
+    QTest::newRow("host fails after a reply") << QList<int>{reply, noHost} << PingCheck::Outcome::BadHost << 2 << false;
+    QTest::newRow("computer cannot ping") << QList<int>{ScriptedEcho::NoSocket} << PingCheck::Outcome::NoEcho << 1
                                           << false;
 }
 
 void TestUpdateCore::pingCheck()
 {
     QFETCH(QList<int>, script);
-    QFETCH(int, outcome);
+    QFETCH(PingCheck::Outcome, outcome);
     QFETCH(int, requests);
     QFETCH(bool, windowOver);
 
     FakeClock clock;
     ScriptedEcho echo(clock, script);
     QList<int> replies;
-    const PingOutcome result = runPingCheck(echo, clock, [] { return QStringLiteral("127.0.0.1"); },
-                                              [&replies](int bytes) { replies << bytes; });
-    QCOMPARE(int(result), outcome);
+    const PingCheck check(echo, clock);
+    const PingCheck::Outcome result = check.run([] { return QStringLiteral("127.0.0.1"); },
+                                                [&replies](int bytes) { replies << bytes; });
+    QCOMPARE(result, outcome);
     if (requests >= 0)
-        QCOMPARE(echo.hosts.size(), requests);
-    const bool failed = result == PingOutcome::BadHost || result == PingOutcome::NoEcho;
-    const int answered = failed ? echo.hosts.size() - 1 : echo.hosts.size();
+        QCOMPARE(echo.hosts().size(), requests);
+    const bool failed = result == PingCheck::Outcome::BadHost || result == PingCheck::Outcome::NoEcho;
+    const qsizetype answered = failed ? echo.hosts().size() - 1 : echo.hosts().size();
     QCOMPARE(replies.size(), answered);  // every request that came back was reported
-    const qint64 window = PingTiming::WindowMs;
-    const qint64 oneRequest = PingTiming::ReplyTimeoutMs + PingTiming::StepMs;
+    const qint64 window = PingCheck::WindowMs;
+    const qint64 oneRequest = PingCheck::ReplyTimeoutMs + PingCheck::StepMs;
     if (windowOver) {
         QVERIFY2(clock.nowMs() > window, qPrintable(QString::number(clock.nowMs())));
         QVERIFY2(clock.nowMs() <= window + oneRequest, qPrintable(QString::number(clock.nowMs())));
@@ -186,8 +219,8 @@ void TestUpdateCore::pingCheckAsksForTheHostEachTime()
     FakeClock clock;
     ScriptedEcho echo(clock, {0, 0, 1032, 1032});
     int n = 0;
-    runPingCheck(echo, clock, [&n] { return QStringLiteral("127.0.0.%1").arg(++n); }, {});
-    QCOMPARE(echo.hosts, (QStringList{"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"}));
+    PingCheck(echo, clock).run([&n] { return QStringLiteral("127.0.0.%1").arg(++n); });
+    QCOMPARE(echo.hosts(), (QStringList{"127.0.0.1", "127.0.0.2", "127.0.0.3", "127.0.0.4"}));
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCore)

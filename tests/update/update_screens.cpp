@@ -1,14 +1,13 @@
 // Shows the Update Device dialog in both stages and saves a picture of the
 // screen after each: update_screens <folder>. For a look under Xvfb; the
 // ping goes to 127.0.0.1.
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
-#include "widgets/UiFont.h"
+#include "TestContext.h"
+
 #include "update/ui/UpdateDeviceDialog.h"
+#include "widgets/UiFont.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -22,26 +21,33 @@ bool saveScreen(const QString &path)
     return QGuiApplication::primaryScreen()->grabWindow(0).save(path);
 }
 
+bool clickButton(QWidget &dialog, const char *name)
+{
+    auto *button = dialog.findChild<QWidget *>(QLatin1String(name));
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    UiFont::Install();
+    UiFont::install();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QTemporaryDir program;
-    UComon::setProgramFolder(program.path());
-    LanguageText::loadDefaultTexts();
-    UComon::codeSw = QStringLiteral("QX7240");
-    UComon::lastIpAddress = QStringLiteral("127.0.0.1");
+    TestContext test(program.path());
+    test.session.settings().ipAddress = QStringLiteral("127.0.0.1");
 
-    UpdateDeviceDialog dialog;
+    UpdateDeviceDialog dialog(test.context());
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
         return 1;
-    dialog.LbButton1Click();
-    bool ok = saveScreen(out + QStringLiteral("/update_stage1.png"));
-    dialog.LbButton2Click();
+    bool ok = clickButton(dialog, "Btn_Ping");
+    ok = saveScreen(out + QStringLiteral("/update_stage1.png")) && ok;
+    ok = clickButton(dialog, "Btn_Next") && ok;
     ok = saveScreen(out + QStringLiteral("/update_stage2.png")) && ok;
     return ok ? 0 : 1;
 }

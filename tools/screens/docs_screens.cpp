@@ -6,39 +6,39 @@
 // device address is 127.0.0.1, the ping answer is simulated and the Advance
 // Functions page talks to an in-process simulator on 127.0.0.2.
 
-#include "access/ui/AccessGridModel.h"
 #include "access/ui/AccessTableDialog.h"
-#include "advanced/ConverterSimulator.h"
-#include "advanced/ui/PollGridModel.h"
 #include "advanced/SimulatorServer.h"
 #include "advanced/ui/AdvancedFunctionsDialog.h"
+#include "advanced/ui/PollGridModel.h"
+#include "comm/ui/CommunicationDialog.h"
+#include "foundation/Session.h"
+#include "gsdml/ui/GsdmlFileNameDialog.h"
+#include "platform/IcmpEcho.h"
+#include "platform/SystemIcmpEcho.h"
+#include "platform/LinkOpener.h"
 #include "shell/AboutDialog.h"
-#include "foundation/UComon.h"
+#include "shell/MainWindow.h"
 #include "shell/NewProjectDialog.h"
 #include "shell/OpenProjectDialog.h"
 #include "shell/OptionsDialog.h"
-#include "shell/MainWindow.h"
-#include "comm/ui/CommunicationDialog.h"
-#include "gsdml/ui/GsdmlFileNameDialog.h"
-#include "widgets/FlatButton.h"
-#include "platform/IcmpEcho.h"
-#include "widgets/UiFont.h"
-#include "update/PingCheck.h"
+#include "update/PingClock.h"
 #include "update/ui/UpdateDeviceDialog.h"
+#include "widgets/MessageService.h"
+#include "widgets/Pictures.h"
+#include "widgets/UiFont.h"
+#include "widgets/WindowContext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTableView>
@@ -50,100 +50,16 @@
 
 namespace {
 
-QString g_outDir;
-int g_failures = 0;
-
-void Say(const QString &line)
-{
-    std::fprintf(stdout, "%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-void Fail(const QString &what)
-{
-    ++g_failures;
-    std::fprintf(stderr, "docs_screens: %s\n", qPrintable(what));
-}
-
 // Lets the window system and Qt finish layout and painting.
-void Settle(int ms = 150)
+void settle(int ms = 150)
 {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-void Grab(QWidget *w, const QString &name)
-{
-    Settle();
-    const QString path = g_outDir + QLatin1Char('/') + name + QStringLiteral(".png");
-    if (!w->grab().save(path, "PNG"))
-        Fail(QStringLiteral("cannot write %1").arg(path));
-    else
-        Say(QStringLiteral("%1  %2x%3").arg(path).arg(w->width()).arg(w->height()));
-}
-
-// Runs act on the next modal window other than previous, once it is shown;
-// gives up after five seconds so that a missing window cannot hang the run.
-void onModal(const std::function<void(QWidget *)> &act, QWidget *previous = nullptr)
-{
-    auto *timer = new QTimer;
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    timer->setInterval(50);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act, previous] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w != previous && w->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            Settle();
-            act(w);
-        } else if (clock->elapsed() > 5000) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
-            Fail(QStringLiteral("a modal window did not come up"));
-        }
-    });
-    timer->start();
-}
-
-// Grabs the message box that the next action raises, then presses button.
-void grabBox(const QString &name, QWidget *owner, QMessageBox::StandardButton button = QMessageBox::Ok)
-{
-    onModal(
-        [name, button](QWidget *w) {
-            auto *box = qobject_cast<QMessageBox *>(w);
-            if (!box) {
-                Fail(QStringLiteral("expected a message box for %1, got %2").arg(name, w->objectName()));
-                w->close();
-                return;
-            }
-            Say(QStringLiteral("  box: %1").arg(box->text()));
-            Grab(box, name);
-            if (QAbstractButton *b = box->button(button))
-                b->click();
-            else
-                box->close();
-        },
-        owner);
-}
-
-void setCell(QTableView *grid, int row, int column, const QString &text)
-{
-    grid->model()->setData(grid->model()->index(row, column), text, Qt::EditRole);
-}
-
-// Fills one row of an access grid: texts in column order after "N".
-void setRow(QTableView *grid, int row, const QStringList &cells)
-{
-    for (int c = 0; c < cells.size(); ++c)
-        setCell(grid, row, c + 1, cells.at(c));
-}
-
 // A flag picture, drawn: vertical or horizontal bands, or a cross.
-void writeFlag(const QString &path, const QList<QColor> &bands, bool vertical, const QColor &cross = {})
+QImage flagPicture(const QList<QColor> &bands, bool vertical, const QColor &cross = {})
 {
     QImage image(48, 32, QImage::Format_RGB32);
     QPainter p(&image);
@@ -157,62 +73,53 @@ void writeFlag(const QString &path, const QList<QColor> &bands, bool vertical, c
         p.fillRect(QRect(0, 12, 48, 8), cross);
     }
     p.end();
-    image.save(path, "BMP");
+    return image;
 }
 
-void writeTextFile(const QString &path, const QByteArray &bytes)
+bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        Fail(QStringLiteral("cannot write %1").arg(path));
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// Two language files as a user would drop them into LANGUAGE/.
-void prepareLanguages(const QString &programFolder)
+// The Italian texts of the windows shown, as a user would translate them.
+QByteArray italianTexts()
 {
-    const QString folder = programFolder + QStringLiteral("/LANGUAGE");
-    QDir().mkpath(folder);
-    writeTextFile(folder + QStringLiteral("/English.lng"),
-                    "/#/ English: the built-in texts; rows not listed keep them\r\n"
-                    "STR0 = Begin\r\n");
-    writeTextFile(folder + QStringLiteral("/Italiano.lng"),
-                    QStringLiteral("/#/ Italiano - testi dell'interfaccia\r\n"
-                                   "STR0 = Inizio\r\n"
-                                   "STR1 = Passo 1\r\nSTR2 = Passo 2\r\nSTR3 = Passo 3\r\n"
-                                   "STR4 = Passo 4\r\nSTR5 = Passo 5\r\n"
-                                   "STR9 = \u00B6Nessuna Configurazione Aperta \u00B6\r\n"
-                                   "STR10 = Usa il Passo 1 per aprire o creare una configurazione\r\n"
-                                   "STR11 = \u00B6Configurazione aperta del convertitore : \u00B6\r\n"
-                                   "STR12 = Informazioni\r\nSTR13 = Opzioni\r\n"
-                                   "STR14 = Chiudi il Configuratore\r\n"
-                                   "STR17 = Nuova Configurazione\r\nSTR18 = Apri Configurazione\r\n"
-                                   "STR19 = Comunicazione\r\nSTR20 = Aggiorna Dispositivo\r\n"
-                                   "STR21 = PROFINET XML\r\nSTR28 = Imposta Accessi   /#/ Passo 3\r\n"
-                                   "STR51 = Opzioni Software\r\nSTR52 = Opzioni Software\r\n"
-                                   "STR53 = Lingua\r\nSTR54 = Opzioni di Connessione\r\n"
-                                   "STR55 = \u00B6Lingua selezionata : \u00B6\r\n"
-                                   "STR56 = \u00B6Pagina \u00B6\r\nSTR57 = \u00B6 / \u00B6\r\n"
-                                   "STR58 = Precedente\r\nSTR59 = Successiva\r\n"
-                                   "STR60 = Abilita la connessione Internet\r\n"
-                                   "STR61 = Controlla aggiornamenti all'avvio del programma\r\n"
-                                   "STR62 = Controlla aggiornamenti\r\n"
-                                   "STR63 = OK\r\nSTR64 = Annulla\r\n"
-                                   "STR67 = \u00B6Vuoi cambiare la lingua da \u00B6\r\n"
-                                   "STR68 = \u00B6 a \u00B6\r\nSTR69 = ?\r\n"
-                                   "STR855 = Funzioni Avanzate\r\n"
-                                   "STR856 = Apri la pagina Funzioni Avanzate\r\n")
-                        .toUtf8());
-    writeFlag(folder + QStringLiteral("/English.bmp"), {Qt::white}, true, QColor(200, 16, 46));
-    writeFlag(folder + QStringLiteral("/Italiano.bmp"), {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)},
-               true);
+    return QStringLiteral("/#/ Italiano - testi dell'interfaccia\r\n"
+                          "STR0 = Inizio\r\n"
+                          "STR1 = Passo 1\r\nSTR2 = Passo 2\r\nSTR3 = Passo 3\r\n"
+                          "STR4 = Passo 4\r\nSTR5 = Passo 5\r\n"
+                          "STR9 = \u00B6Nessuna Configurazione Aperta \u00B6\r\n"
+                          "STR10 = Usa il Passo 1 per aprire o creare una configurazione\r\n"
+                          "STR11 = \u00B6Configurazione aperta del convertitore : \u00B6\r\n"
+                          "STR12 = Informazioni\r\nSTR13 = Opzioni\r\n"
+                          "STR14 = Chiudi il Configuratore\r\n"
+                          "STR17 = Nuova Configurazione\r\nSTR18 = Apri Configurazione\r\n"
+                          "STR19 = Comunicazione\r\nSTR20 = Aggiorna Dispositivo\r\n"
+                          "STR21 = PROFINET XML\r\nSTR28 = Imposta Accessi   /#/ Passo 3\r\n"
+                          "STR51 = Opzioni Software\r\nSTR52 = Opzioni Software\r\n"
+                          "STR53 = Lingua\r\nSTR54 = Opzioni di Connessione\r\n"
+                          "STR55 = \u00B6Lingua selezionata : \u00B6\r\n"
+                          "STR56 = \u00B6Pagina \u00B6\r\nSTR57 = \u00B6 / \u00B6\r\n"
+                          "STR58 = Precedente\r\nSTR59 = Successiva\r\n"
+                          "STR60 = Abilita la connessione Internet\r\n"
+                          "STR61 = Controlla aggiornamenti all'avvio del programma\r\n"
+                          "STR62 = Controlla aggiornamenti\r\n"
+                          "STR63 = OK\r\nSTR64 = Annulla\r\n"
+                          "STR67 = \u00B6Vuoi cambiare la lingua da \u00B6\r\n"
+                          "STR68 = \u00B6 a \u00B6\r\nSTR69 = ?\r\n"
+                          "STR855 = Funzioni Avanzate\r\n"
+                          "STR856 = Apri la pagina Funzioni Avanzate\r\n")
+        .toUtf8();
 }
 
 // The ping answer of a converter that is there: an echo with data at once.
 class AnsweringEcho : public IcmpEcho {
 public:
-    int Echo(const QString &, std::chrono::milliseconds) override { return 20 + 8 + SystemIcmpEcho::PayloadSize; }
+    int echo(const QString &, std::chrono::milliseconds) override { return 20 + 8 + SystemIcmpEcho::PayloadSize; }
 };
 
+// A clock whose pauses take no time, so that the ping check ends at once.
 class QuickClock : public PingClock {
 public:
     qint64 nowMs() override { return m_now; }
@@ -226,203 +133,419 @@ private:
     qint64 m_now = 0;
 };
 
-// The window w as a T; when it is another window, says so and closes it.
-template <class T>
-T *Expect(QWidget *w, const char *what)
-{
-    auto *d = qobject_cast<T *>(w);
-    if (!d) {
-        Fail(QStringLiteral("%1 (got %2)").arg(QLatin1String(what), w->metaObject()->className()));
-        w->close();
+// One run of the screenshots: the windows are driven through their controls,
+// found by object name, and each one is grabbed when it is shown.
+class GuideScreens {
+public:
+    explicit GuideScreens(const QString &outDir)
+        : m_outDir(outDir)
+    {
     }
-    return d;
+
+    // Takes every screenshot; false when one could not be taken.
+    bool run();
+
+private:
+    void say(const QString &line) const;
+    void fail(const QString &what);
+    void grab(QWidget *window, const QString &name);
+
+    bool prepareLanguages(const QString &programFolder);
+    bool prepareUpdater(const QString &programFolder);
+
+    // Runs act on the next modal window other than previous, once it is
+    // shown; gives up after five seconds so that a missing window cannot
+    // hang the run.
+    void onModal(const std::function<void(QWidget *)> &act, QWidget *previous = nullptr);
+    // Runs act on the next modal window when it is a T; else says so and closes it.
+    template <class T>
+    void onDialog(const char *what, const std::function<void(T *)> &act, QWidget *previous = nullptr);
+    // Grabs the message box that the next action raises, then presses button.
+    void grabBox(const QString &name, QWidget *owner, QMessageBox::StandardButton button = QMessageBox::Ok);
+    // Waits (a bounded time) until done is true, e.g. for a simulator reply.
+    void waitFor(const std::function<bool()> &done);
+
+    // The control named name inside window; a missing one is reported.
+    template <class T>
+    T *control(QWidget *window, const QString &name,
+               Qt::FindChildOptions options = Qt::FindChildrenRecursively);
+    void click(QWidget *window, const QString &name,
+               Qt::FindChildOptions options = Qt::FindChildrenRecursively);
+    void type(QWidget *window, const QString &name, const QString &text);
+    // The four octet edits prefix1 to prefix4.
+    void typeAddress(QWidget *window, const QString &prefix, const QString &address);
+    void showPage(QWidget *window, const QString &tabs, const QString &page);
+    // Texts in column order from column 1 (after "N"), in one row of a grid.
+    void fillRow(QTableView *grid, int row, const QStringList &cells);
+    void clickLabel(QWidget *window, const QString &name);
+    // Clicks one of the main window's own buttons.
+    void clickMain(MainWindow &main, const char *name);
+
+    void stepWithoutProject(MainWindow &main);
+    void newAndOpenProject(MainWindow &main);
+    void setCommunication(MainWindow &main);
+    void setAccess(MainWindow &main);
+    void saveProfinetFile(MainWindow &main, const QString &exportFolder);
+    void updateDevice(MainWindow &main);
+    void advanceFunctions(OptionsDialog *options);
+    void options(MainWindow &main);
+    void about(MainWindow &main);
+
+    void listFiles(const QString &folder) const;
+
+    QString m_outDir;
+    int m_failures = 0;
+};
+
+void GuideScreens::say(const QString &line) const
+{
+    std::fprintf(stdout, "%s\n", qPrintable(line));
+    std::fflush(stdout);
 }
 
-// Runs act on the next modal window when it is a T.
+void GuideScreens::fail(const QString &what)
+{
+    ++m_failures;
+    std::fprintf(stderr, "docs_screens: %s\n", qPrintable(what));
+}
+
+void GuideScreens::grab(QWidget *window, const QString &name)
+{
+    settle();
+    const QString path = m_outDir + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!window->grab().save(path, "PNG"))
+        fail(QStringLiteral("cannot write %1").arg(path));
+    else
+        say(QStringLiteral("%1  %2x%3").arg(path).arg(window->width()).arg(window->height()));
+}
+
+// Two language files as a user would drop them into LANGUAGE/.
+bool GuideScreens::prepareLanguages(const QString &programFolder)
+{
+    const QString folder = programFolder + QStringLiteral("/LANGUAGE");
+    const bool written = QDir().mkpath(folder)
+                         && writeFile(folder + QStringLiteral("/English.lng"),
+                                      "/#/ English: the built-in texts; rows not listed keep them\r\n"
+                                      "STR0 = Begin\r\n")
+                         && writeFile(folder + QStringLiteral("/Italiano.lng"), italianTexts())
+                         && flagPicture({Qt::white}, true, QColor(200, 16, 46))
+                                .save(folder + QStringLiteral("/English.bmp"), "BMP")
+                         && flagPicture({QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)}, true)
+                                .save(folder + QStringLiteral("/Italiano.bmp"), "BMP");
+    if (!written)
+        fail(QStringLiteral("cannot write the language files into %1").arg(folder));
+    return written;
+}
+
+// A stand-in updater: the real one is a separate program.
+bool GuideScreens::prepareUpdater(const QString &programFolder)
+{
+    const QString updater = programFolder + QStringLiteral("/Ethernet_Update.exe");
+    if (!writeFile(updater, "#!/bin/sh\nexit 0\n")
+        || !QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner)) {
+        fail(QStringLiteral("cannot write %1").arg(updater));
+        return false;
+    }
+    return true;
+}
+
+void GuideScreens::onModal(const std::function<void(QWidget *)> &act, QWidget *previous)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(50);
+    const QDeadlineTimer deadline(5000);
+    QObject::connect(timer, &QTimer::timeout, [this, timer, deadline, act, previous] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w != previous && w->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            settle();
+            act(w);
+        } else if (deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            fail(QStringLiteral("a modal window did not come up"));
+        }
+    });
+    timer->start();
+}
+
 template <class T>
-void onDialog(const char *what, const std::function<void(T *)> &act, QWidget *previous = nullptr)
+void GuideScreens::onDialog(const char *what, const std::function<void(T *)> &act, QWidget *previous)
 {
     onModal(
-        [what, act](QWidget *w) {
-            if (T *d = Expect<T>(w, what))
-                act(d);
+        [this, what, act](QWidget *w) {
+            if (auto *dialog = qobject_cast<T *>(w)) {
+                act(dialog);
+                return;
+            }
+            fail(QStringLiteral("%1 (got %2)").arg(QLatin1String(what), QLatin1String(w->metaObject()->className())));
+            w->close();
         },
         previous);
 }
 
-void typeAddress(QLineEdit *const (&boxes)[4], const QString &address)
+void GuideScreens::grabBox(const QString &name, QWidget *owner, QMessageBox::StandardButton button)
+{
+    onModal(
+        [this, name, button](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box) {
+                fail(QStringLiteral("expected a message box for %1, got %2").arg(name, w->objectName()));
+                w->close();
+                return;
+            }
+            say(QStringLiteral("  box: %1").arg(box->text()));
+            grab(box, name);
+            if (QAbstractButton *b = box->button(button))
+                b->click();
+            else
+                box->close();
+        },
+        owner);
+}
+
+void GuideScreens::waitFor(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(3000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!done())
+        fail(QStringLiteral("no answer from the simulator"));
+}
+
+template <class T>
+T *GuideScreens::control(QWidget *window, const QString &name, Qt::FindChildOptions options)
+{
+    T *found = window->findChild<T *>(name, options);
+    if (!found)
+        fail(QStringLiteral("%1 has no %2").arg(QLatin1String(window->metaObject()->className()), name));
+    return found;
+}
+
+void GuideScreens::click(QWidget *window, const QString &name, Qt::FindChildOptions options)
+{
+    if (auto *button = control<QAbstractButton>(window, name, options))
+        button->click();
+}
+
+void GuideScreens::type(QWidget *window, const QString &name, const QString &text)
+{
+    if (auto *edit = control<QLineEdit>(window, name))
+        edit->setText(text);
+}
+
+void GuideScreens::typeAddress(QWidget *window, const QString &prefix, const QString &address)
 {
     const QStringList parts = address.split(QLatin1Char('.'));
     for (int i = 0; i < 4; ++i)
-        boxes[i]->setText(parts.value(i));
+        type(window, prefix + QString::number(i + 1), parts.value(i));
 }
 
-void Click(QAbstractButton *b)
+void GuideScreens::showPage(QWidget *window, const QString &tabs, const QString &page)
 {
-    b->click();
+    auto *tabWidget = control<QTabWidget>(window, tabs);
+    auto *pageWidget = control<QWidget>(window, page);
+    if (tabWidget && pageWidget)
+        tabWidget->setCurrentWidget(pageWidget);
+}
+
+void GuideScreens::fillRow(QTableView *grid, int row, const QStringList &cells)
+{
+    if (!grid)
+        return;
+    for (int c = 0; c < cells.size(); ++c)
+        grid->model()->setData(grid->model()->index(row, c + 1), cells.at(c), Qt::EditRole);
+}
+
+// A left click (press and release) in the middle of a label.
+void GuideScreens::clickLabel(QWidget *window, const QString &name)
+{
+    auto *label = control<QWidget>(window, name);
+    if (!label)
+        return;
+    const QPointF at = QRectF(label->rect()).center();
+    const QPointF global = label->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+}
+
+void GuideScreens::clickMain(MainWindow &main, const char *name)
+{
+    click(&main, QLatin1String(name), Qt::FindDirectChildrenOnly);
 }
 
 // --- the road ---
 
-void stepWithoutProject(MainWindow &main)
+void GuideScreens::stepWithoutProject(MainWindow &main)
 {
-    Grab(&main, QStringLiteral("01-main-empty"));
+    grab(&main, QStringLiteral("01-main-empty"));
     grabBox(QStringLiteral("02-error-no-project"), nullptr);
-    main.Btn_SNMP_MIB_Click(main.Btn_Prm_Gen);
+    clickMain(main, "Btn_Prm_Gen");
 }
 
-void Step_1(MainWindow &main)
+void GuideScreens::newAndOpenProject(MainWindow &main)
 {
-    onDialog<NewProjectDialog>("New Configuration did not open", [](NewProjectDialog *d) {
-        d->E_New_Proj->setText(QStringLiteral("line3"));
-        Grab(d, QStringLiteral("03-new-configuration"));
-        Click(d->Btn_OK);
+    onDialog<NewProjectDialog>("New Configuration did not open", [this](NewProjectDialog *d) {
+        type(d, QStringLiteral("E_New_Proj"), QStringLiteral("line3"));
+        grab(d, QStringLiteral("03-new-configuration"));
+        click(d, QStringLiteral("Btn_OK"));
     });
-    main.Btn_SNMP_MIB_Click(main.Btn_New);
-    Grab(&main, QStringLiteral("04-main-line3"));
+    clickMain(main, "Btn_New");
+    grab(&main, QStringLiteral("04-main-line3"));
 
-    onDialog<OpenProjectDialog>("Open Configuration did not open", [](OpenProjectDialog *d) {
-        Grab(d, QStringLiteral("05-open-configuration"));
-        Click(d->Btn_OK);
+    onDialog<OpenProjectDialog>("Open Configuration did not open", [this](OpenProjectDialog *d) {
+        grab(d, QStringLiteral("05-open-configuration"));
+        click(d, QStringLiteral("Btn_OK"));
     });
-    main.Btn_SNMP_MIB_Click(main.Btn_Open);
+    clickMain(main, "Btn_Open");
 }
 
-void Step_2(MainWindow &main)
+void GuideScreens::setCommunication(MainWindow &main)
 {
-    onDialog<CommunicationDialog>("Set Communication did not open", [](CommunicationDialog *d) {
-        typeAddress({d->E_IP1, d->E_IP2, d->E_IP3, d->E_IP4}, QStringLiteral("127.0.0.1"));
+    onDialog<CommunicationDialog>("Set Communication did not open", [this](CommunicationDialog *d) {
+        typeAddress(d, QStringLiteral("E_IP"), QStringLiteral("127.0.0.1"));
         // Unused while GATEWAY is clear; loopback all the same.
-        typeAddress({d->E_GAT1, d->E_GAT2, d->E_GAT3, d->E_GAT4}, QStringLiteral("127.0.0.254"));
-        d->E_NB_IN_PROFINET->setText(QStringLiteral("2000"));  // a typing slip, refused below
-        d->E_NB_OUT_PROFINET->setText(QStringLiteral("64"));
-        d->CB_PROFINET_En_Modbus_Poll->click();
-        d->E_PROFINET_ModPolls_Address->setText(QStringLiteral("0"));
+        typeAddress(d, QStringLiteral("E_GAT"), QStringLiteral("127.0.0.254"));
+        type(d, QStringLiteral("E_NB_IN_PROFINET"), QStringLiteral("2000"));  // a typing slip, refused below
+        type(d, QStringLiteral("E_NB_OUT_PROFINET"), QStringLiteral("64"));
+        click(d, QStringLiteral("CB_PROFINET_En_Modbus_Poll"));
+        type(d, QStringLiteral("E_PROFINET_ModPolls_Address"), QStringLiteral("0"));
         grabBox(QStringLiteral("07-set-communication-refused"), d);
-        Click(d->Btn_OK);
-        d->E_NB_IN_PROFINET->setText(QStringLiteral("32"));
-        Grab(d, QStringLiteral("06-set-communication"));
-        Click(d->Btn_OK);
+        click(d, QStringLiteral("Btn_OK"));
+        type(d, QStringLiteral("E_NB_IN_PROFINET"), QStringLiteral("32"));
+        grab(d, QStringLiteral("06-set-communication"));
+        click(d, QStringLiteral("Btn_OK"));
     });
-    main.Btn_SNMP_MIB_Click(main.Btn_Prm_Gen);
+    clickMain(main, "Btn_Prm_Gen");
 }
 
-void Step_3(MainWindow &main)
+void GuideScreens::setAccess(MainWindow &main)
 {
-    onDialog<AccessTableDialog>("Set Access did not open", [](AccessTableDialog *d) {
+    onDialog<AccessTableDialog>("Set Access did not open", [this](AccessTableDialog *d) {
+        auto *readGrid = control<QTableView>(d, QStringLiteral("ACG_Modbus_Read"));
+        auto *writeGrid = control<QTableView>(d, QStringLiteral("ACG_Modbus_Write"));
         // Enable, Slave ID, Type, Address, NPoint, Poll Time, Max Error,
         // Position, Start Bit, Swap, Swap Word, Mnemonic
-        setRow(d->ACG_Modbus_Read, 0,
+        fillRow(readGrid, 0,
                 {"Y", "1", "Holding Register", "0", "4", "100", "3", "60", "", "N", "N", "Temperatures zone 1-4"});
-        setRow(d->ACG_Modbus_Read, 1,
+        fillRow(readGrid, 1,
                 {"N", "2", "Coil Status", "16", "8", "500", "3", "8", "0", "N", "N", "Alarm coils (spare)"});
         // Enable, Slave ID, Type, Address, NPoint, Poll Time, On Change,
         // Max Error, Position, Start Bit, Swap, Swap Word, Force F16, Mnemonic
-        setRow(d->ACG_Modbus_Write, 0,
+        fillRow(writeGrid, 0,
                 {"Y", "1", "Holding Register", "100", "2", "1000", "Y", "3", "0", "", "N", "N", "N", "Set points"});
         grabBox(QStringLiteral("09-set-access-refused"), d);
-        Click(d->Btn_OK);  // Position 60 + 4 registers leave the 64-byte area
-        setCell(d->ACG_Modbus_Read, 0, 8, QStringLiteral("0"));
-        d->ACG_Modbus_Read->setCurrentIndex(d->ACG_Modbus_Read->model()->index(0, 8));
-        Grab(d, QStringLiteral("08-set-access-read"));
-        d->PageControl1->setCurrentWidget(d->TS_Modbus_Write);
-        Grab(d, QStringLiteral("10-set-access-write"));
-        Click(d->Btn_OK);
+        click(d, QStringLiteral("Btn_OK"));  // Position 60 + 4 registers leave the 64-byte area
+        if (readGrid) {
+            const QModelIndex position = readGrid->model()->index(0, 8);
+            readGrid->model()->setData(position, QStringLiteral("0"), Qt::EditRole);
+            readGrid->setCurrentIndex(position);
+        }
+        grab(d, QStringLiteral("08-set-access-read"));
+        showPage(d, QStringLiteral("PageControl1"), QStringLiteral("TS_Modbus_Write"));
+        grab(d, QStringLiteral("10-set-access-write"));
+        click(d, QStringLiteral("Btn_OK"));
     });
-    main.Btn_SNMP_MIB_Click(main.Btn_ModM_SetAccess);
+    clickMain(main, "Btn_ModM_SetAccess");
 }
 
-void Step_4(MainWindow &main, const QString &exportFolder)
+void GuideScreens::saveProfinetFile(MainWindow &main, const QString &exportFolder)
 {
-    onDialog<GsdmlFileNameDialog>("PROFINET XML File Name did not open", [exportFolder](GsdmlFileNameDialog *d) {
-        d->E_XML_User->setText(QStringLiteral("line3"));
-        Grab(d, QStringLiteral("11-profinet-file-name"));
+    onDialog<GsdmlFileNameDialog>("PROFINET XML File Name did not open", [this, exportFolder](GsdmlFileNameDialog *d) {
+        type(d, QStringLiteral("E_XML_User"), QStringLiteral("line3"));
+        grab(d, QStringLiteral("11-profinet-file-name"));
         onDialog<QFileDialog>(
             "the folder dialog did not open",
-            [exportFolder, d](QFileDialog *files) {
+            [this, exportFolder, d](QFileDialog *files) {
                 files->setDirectory(exportFolder);
-                files->selectFile(d->nameFileXml);
-                Grab(files, QStringLiteral("12-profinet-save"));
+                files->selectFile(d->fileName());
+                grab(files, QStringLiteral("12-profinet-save"));
                 static_cast<QDialog *>(files)->accept();  // as the Save button does
             },
             d);
-        Click(d->Btn_OK);
+        click(d, QStringLiteral("Btn_OK"));
     });
-    main.Btn_SNMP_MIB_Click(main.Btn_PROFINET_XML);
+    clickMain(main, "Btn_PROFINET_XML");
 }
 
-void Step_5(MainWindow &main)
+void GuideScreens::updateDevice(MainWindow &main)
 {
-    onDialog<UpdateDeviceDialog>("Update Device did not open", [](UpdateDeviceDialog *d) {
-        typeAddress({d->E_IP1, d->E_IP2, d->E_IP3, d->E_IP4}, QStringLiteral("127.0.0.1"));
-        Click(d->Btn_Ping);
-        Grab(d, QStringLiteral("13-update-device-ping"));
-        Click(d->Btn_Next);
-        Grab(d, QStringLiteral("14-update-device-options"));
-        Click(d->Btn_Update);  // writes the job, runs the stand-in updater
+    onDialog<UpdateDeviceDialog>("Update Device did not open", [this](UpdateDeviceDialog *d) {
+        typeAddress(d, QStringLiteral("E_IP"), QStringLiteral("127.0.0.1"));
+        click(d, QStringLiteral("Btn_Ping"));
+        grab(d, QStringLiteral("13-update-device-ping"));
+        click(d, QStringLiteral("Btn_Next"));
+        grab(d, QStringLiteral("14-update-device-options"));
+        click(d, QStringLiteral("Btn_Update"));  // writes the job, runs the stand-in updater
         d->reject();
     });
-    main.Btn_SNMP_MIB_Click(main.Btn_CreateBin);
+    clickMain(main, "Btn_CreateBin");
 }
 
-void waitFor(const std::function<bool()> &done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (!done())
-        Fail(QStringLiteral("no answer from the simulator"));
-}
-
-void advanceFunctions(OptionsDialog *options)
+void GuideScreens::advanceFunctions(OptionsDialog *options)
 {
     onDialog<AdvancedFunctionsDialog>(
         "Advance Functions did not open",
-        [](AdvancedFunctionsDialog *d) {
-            d->E_IP_Address->setText(QStringLiteral("127.0.0.2"));
-            Click(d->Btn_Read_Status);
-            waitFor([d] { return !d->ACG_Model->Cell(0, AdvancedFunctionsDialog::ACG_Read_Status).isEmpty(); });
-            Grab(d, QStringLiteral("18-advance-functions-status"));
-            d->PageControl1->setCurrentWidget(d->TS_B2);
-            Click(d->Btn_Read_Errors);
-            waitFor([d] { return !d->ACG2_Model->Cell(0, AdvancedFunctionsDialog::ACG2_Read_Errors).isEmpty(); });
-            Grab(d, QStringLiteral("19-advance-functions-errors"));
-            Click(d->Btn_Exit);
+        [this](AdvancedFunctionsDialog *d) {
+            auto *statusGrid = control<QTableView>(d, QStringLiteral("ACG"));
+            auto *errorsGrid = control<QTableView>(d, QStringLiteral("ACG2"));
+            auto *statusModel = statusGrid ? qobject_cast<PollGridModel *>(statusGrid->model()) : nullptr;
+            auto *errorsModel = errorsGrid ? qobject_cast<PollGridModel *>(errorsGrid->model()) : nullptr;
+            if (!statusModel || !errorsModel) {
+                fail(QStringLiteral("Advance Functions has no poll grids"));
+                d->reject();
+                return;
+            }
+            type(d, QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.2"));
+            click(d, QStringLiteral("Btn_Read_Status"));
+            waitFor([statusModel] {
+                return !statusModel->cell(0, AdvancedFunctionsDialog::ReadStatusColumn).isEmpty();
+            });
+            grab(d, QStringLiteral("18-advance-functions-status"));
+            showPage(d, QStringLiteral("PageControl1"), QStringLiteral("TS_B2"));
+            click(d, QStringLiteral("Btn_Read_Errors"));
+            waitFor([errorsModel] {
+                return !errorsModel->cell(0, AdvancedFunctionsDialog::ReadErrorsColumn).isEmpty();
+            });
+            grab(d, QStringLiteral("19-advance-functions-errors"));
+            click(d, QStringLiteral("Btn_Exit"));
         },
         options);
-    Click(options->Btn_Advance_Functions);
+    click(options, QStringLiteral("Btn_Advance_Functions"));
 }
 
-void Options(MainWindow &main)
+void GuideScreens::options(MainWindow &main)
 {
-    onDialog<OptionsDialog>("Software Options did not open", [](OptionsDialog *d) {
-        Grab(d, QStringLiteral("15-options-language"));
-        d->PC_Options->setCurrentWidget(d->TS_Con_Options);
-        Grab(d, QStringLiteral("16-options-connection"));
-        d->PC_Options->setCurrentWidget(d->TS_AdvanceFunctions);
-        Grab(d, QStringLiteral("17-options-advanced"));
+    onDialog<OptionsDialog>("Software Options did not open", [this](OptionsDialog *d) {
+        grab(d, QStringLiteral("15-options-language"));
+        showPage(d, QStringLiteral("PC_Options"), QStringLiteral("TS_Con_Options"));
+        grab(d, QStringLiteral("16-options-connection"));
+        showPage(d, QStringLiteral("PC_Options"), QStringLiteral("TS_AdvanceFunctions"));
+        grab(d, QStringLiteral("17-options-advanced"));
         advanceFunctions(d);
 
-        d->PC_Options->setCurrentWidget(d->TS_Language);
+        showPage(d, QStringLiteral("PC_Options"), QStringLiteral("TS_Language"));
         grabBox(QStringLiteral("20-language-question"), d, QMessageBox::Yes);
-        d->LangClick(2);  // Italiano, the second file in the list
-        Click(d->Btn_OK);
+        clickLabel(d, QStringLiteral("L_L2"));  // Italiano, the second file in the list
+        click(d, QStringLiteral("Btn_OK"));
     });
-    main.Btn_SNMP_MIB_Click(main.Btn_Opz);
-    Grab(&main, QStringLiteral("21-main-italiano"));
+    clickMain(main, "Btn_Opz");
+    grab(&main, QStringLiteral("21-main-italiano"));
 }
 
-void About(MainWindow &main)
+void GuideScreens::about(MainWindow &main)
 {
-    onDialog<AboutDialog>("About did not open", [](AboutDialog *d) {
-        Grab(d, QStringLiteral("22-about"));
-        Click(d->LbButton1);
+    onDialog<AboutDialog>("About did not open", [this](AboutDialog *d) {
+        grab(d, QStringLiteral("22-about"));
+        click(d, QStringLiteral("LbButton1"));
     });
-    main.Btn_SNMP_MIB_Click(main.Btn_Info);
+    clickMain(main, "Btn_Info");
 }
 
-void listFiles(const QString &folder)
+void GuideScreens::listFiles(const QString &folder) const
 {
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     QStringList files;
@@ -430,7 +553,86 @@ void listFiles(const QString &folder)
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     for (const QString &f : files)
-        Say(QStringLiteral("  %1 (%2 bytes)").arg(f).arg(QFileInfo(folder + QLatin1Char('/') + f).size()));
+        say(QStringLiteral("  %1 (%2 bytes)").arg(f).arg(QFileInfo(folder + QLatin1Char('/') + f).size()));
+}
+
+bool GuideScreens::run()
+{
+    if (!QDir().mkpath(m_outDir)) {
+        fail(QStringLiteral("cannot make %1").arg(m_outDir));
+        return false;
+    }
+    QTemporaryDir root;
+    if (!root.isValid()) {
+        fail(QStringLiteral("no temporary folder"));
+        return false;
+    }
+    root.setAutoRemove(qEnvironmentVariableIsEmpty("QX_SCREENS_KEEP"));
+    const QString programFolder = root.filePath(QStringLiteral("QX7240"));
+    const QString exportFolder = root.filePath(QStringLiteral("export"));
+    QDir().mkpath(programFolder);
+    QDir().mkpath(exportFolder);
+    if (!prepareLanguages(programFolder) || !prepareUpdater(programFolder))
+        return false;
+
+    // The converter simulator, on a free port of 127.0.0.2.
+    SimulatorServer simulator;
+    QString error;
+    if (!simulator.start(QHostAddress(QStringLiteral("127.0.0.2")), 0, &error)) {
+        fail(QStringLiteral("simulator: %1").arg(error));
+        return false;
+    }
+    simulator.converter().setPollDisabled(2, true);
+    simulator.converter().setErrorCount(1, 0);
+    simulator.converter().setErrorCount(3, 2);
+
+    // What main() hands the windows, on the temporary program folder. The
+    // message boxes are real ones: they are grabbed too.
+    Session session{Workspace(programFolder)};
+    MessageService messages(&session.texts());
+    Pictures pictures;
+    LinkOpener links;
+    links.setHandler([this](const QString &target) {
+        fail(QStringLiteral("a link would have been opened: %1").arg(target));
+        return false;
+    });
+
+    AnsweringEcho echo;
+    QuickClock clock;
+
+    MainWindow main(WindowContext(session, messages, pictures, links));
+    main.createDialogs();
+    auto *updateDialog = main.findChild<UpdateDeviceDialog *>();
+    auto *advancedDialog = main.findChild<AdvancedFunctionsDialog *>();
+    if (!updateDialog || !advancedDialog) {
+        fail(QStringLiteral("the main window made no Update Device or Advance Functions dialog"));
+        return false;
+    }
+    updateDialog->setPingServices(&echo, &clock);
+    advancedDialog->setLocalPort(0);
+    advancedDialog->setDevicePort(simulator.port());
+    main.move(40, 40);
+    main.show();
+    settle(400);
+
+    stepWithoutProject(main);
+    newAndOpenProject(main);
+    setCommunication(main);
+    setAccess(main);
+    saveProfinetFile(main, exportFolder);
+    updateDevice(main);
+    options(main);
+    about(main);
+    main.close();
+
+    say(QStringLiteral("program folder: %1").arg(programFolder));
+    listFiles(programFolder);
+    say(QStringLiteral("export folder:"));
+    listFiles(exportFolder);
+    QFile settings(session.workspace().settingsFile());
+    if (settings.open(QIODevice::ReadOnly))
+        say(QStringLiteral("Velcaro.xml: %1").arg(QString::fromUtf8(settings.readAll())));
+    return m_failures == 0;
 }
 
 }  // namespace
@@ -440,64 +642,8 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QX7240"));
-    UiFont::Install();
-    g_outDir = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs")).absolutePath();
-    QDir().mkpath(g_outDir);
-
-    QTemporaryDir root;
-    if (!root.isValid()) {
-        Fail(QStringLiteral("no temporary folder"));
-        return 1;
-    }
-    root.setAutoRemove(qEnvironmentVariableIsEmpty("QX_SCREENS_KEEP"));
-    const QString programFolder = root.filePath(QStringLiteral("QX7240"));
-    const QString exportFolder = root.filePath(QStringLiteral("export"));
-    QDir().mkpath(programFolder);
-    QDir().mkpath(exportFolder);
-    prepareLanguages(programFolder);
-    // A stand-in updater: the real one is a separate program.
-    const QString updater = programFolder + QStringLiteral("/Ethernet_Update.exe");
-    writeTextFile(updater, "#!/bin/sh\nexit 0\n");
-    QFile::setPermissions(updater, QFile::permissions(updater) | QFileDevice::ExeOwner);
-
-    // The converter simulator, on a free port of 127.0.0.2.
-    SimulatorServer simulator;
-    QString error;
-    if (!simulator.Start(QHostAddress(QStringLiteral("127.0.0.2")), 0, &error)) {
-        Fail(QStringLiteral("simulator: %1").arg(error));
-        return 1;
-    }
-    simulator.State().setPollDisabled(2, true);
-    simulator.State().setErrorCount(1, 0);
-    simulator.State().setErrorCount(3, 2);
-
-    MainWindow main(programFolder);
-    main.createDialogs();
-    AnsweringEcho echo;
-    QuickClock clock;
-    main.FBootTCP->setPingServices(&echo, &clock);
-    main.FAdvanceFunctions->Link().setLocalPort(0);
-    main.FAdvanceFunctions->Link().setDevicePort(simulator.Port());
-    main.move(40, 40);
-    main.show();
-    Settle(400);
-
-    stepWithoutProject(main);
-    Step_1(main);
-    Step_2(main);
-    Step_3(main);
-    Step_4(main, exportFolder);
-    Step_5(main);
-    Options(main);
-    About(main);
-    main.close();
-
-    Say(QStringLiteral("program folder: %1").arg(programFolder));
-    listFiles(programFolder);
-    Say(QStringLiteral("export folder:"));
-    listFiles(exportFolder);
-    QFile settings(programFolder + QStringLiteral("/Velcaro.xml"));
-    if (settings.open(QIODevice::ReadOnly))
-        Say(QStringLiteral("Velcaro.xml: %1").arg(QString::fromUtf8(settings.readAll())));
-    return g_failures == 0 ? 0 : 1;
+    UiFont::install();
+    const QString outDir = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs")).absolutePath();
+    GuideScreens screens(outDir);
+    return screens.run() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "access/ui/AccessGridModel.h"
 
-#include "foundation/UComon.h"
+#include "access/AccessTexts.h"
+#include "foundation/TextTable.h"
 #include "widgets/WindowLook.h"
 
 namespace {
@@ -46,7 +47,7 @@ AccessGridModel::AccessGridModel(AccessList list, QObject *parent)
       m_columns(list == AccessList::Read ? readColumns() : writeColumns())
 {
     m_rows.fill(blankAccessRow(), AccessMaxRows);
-    retranslate();
+    m_titles.fill(QString(), columnCount());
 }
 
 void AccessGridModel::clearRows()
@@ -63,23 +64,24 @@ void AccessGridModel::setRows(const QList<AccessRow> &rows)
     allRowsChanged();
 }
 
-void AccessGridModel::insertRow(int index, bool firstEnable)
+void AccessGridModel::insertAccessRow(int index, bool firstEnable)
 {
-    insertAccessRow(m_rows, index, firstEnable);
+    ::insertAccessRow(m_rows, index, firstEnable);
     allRowsChanged();
 }
 
-void AccessGridModel::deleteRow(int index)
+void AccessGridModel::deleteAccessRow(int index)
 {
-    deleteAccessRow(m_rows, index);
+    ::deleteAccessRow(m_rows, index);
     allRowsChanged();
 }
 
-void AccessGridModel::retranslate()
+void AccessGridModel::retranslate(const TextTable &texts)
 {
-    m_titles = {UComon::Text(m_list == AccessList::Read ? 255 : 265)};
+    m_titles = {texts.text(m_list == AccessList::Read ? AccessTexts::ReadNumberTitle
+                                                      : AccessTexts::WriteNumberTitle)};
     for (const Column &c : m_columns)
-        m_titles.append(UComon::Text(c.titleText));
+        m_titles.append(texts.text(c.titleText));
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
@@ -105,7 +107,7 @@ QVariant AccessGridModel::data(const QModelIndex &index, int role) const
             return QString::number(index.row() + 1);
         return m_rows.at(index.row()).field(m_columns.at(column - 1).field);
     case Qt::BackgroundRole:
-        return column == 0 ? WindowLook::Background() : m_columns.at(column - 1).colour;
+        return column == 0 ? WindowLook::background() : m_columns.at(column - 1).colour;
     case Qt::TextAlignmentRole:
         if (column == 0)
             return int(Qt::AlignCenter);

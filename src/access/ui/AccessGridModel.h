@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QStringList>
 
+class TextTable;
+
 // One grid of the access dialog: column 0 the row number, then the fields
 // of the list in order, AccessMaxRows rows of plain text.
 class AccessGridModel : public QAbstractTableModel {
@@ -33,13 +35,14 @@ public:
     void clearRows();
     // Rows from the first on; the rest stay as they are.
     void setRows(const QList<AccessRow> &rows);
-    const QList<AccessRow> &Rows() const { return m_rows; }
+    const QList<AccessRow> &rows() const { return m_rows; }
 
-    void insertRow(int index, bool firstEnable);
-    void deleteRow(int index);
+    // Row shifting as insertAccessRow and deleteAccessRow; index from 0.
+    void insertAccessRow(int index, bool firstEnable);
+    void deleteAccessRow(int index);
 
-    // Titles from the current text table.
-    void retranslate();
+    // Column titles from the text table.
+    void retranslate(const TextTable &texts);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

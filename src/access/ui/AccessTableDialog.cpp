@@ -2,12 +2,13 @@
 
 #include "access/AccessCheck.h"
 #include "access/AccessFile.h"
-#include "access/ui/AccessGridModel.h"
+#include "access/AccessTexts.h"
 #include "access/PositionList.h"
-#include "foundation/UComon.h"
-#include "widgets/GridRows.h"
+#include "access/ui/AccessGridModel.h"
 #include "widgets/FlatButton.h"
-#include "widgets/GridDelegates.h"
+#include "widgets/CheckBoxDelegate.h"
+#include "widgets/ListDelegate.h"
+#include "widgets/GridRows.h"
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
 
@@ -38,38 +39,33 @@ QStringList startBits()
     return bits;
 }
 
-AccessGridModel *modelOf(const QTableView *grid)
-{
-    return static_cast<AccessGridModel *>(grid->model());
-}
-
 }  // namespace
 
-AccessTableDialog::AccessTableDialog(QWidget *parent)
+AccessTableDialog::AccessTableDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFSetAccess"), QSize(1020, 337), false)
+    , m_context(context)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowSystemMenuHint, true);
-    L_SW_Code->setText(UComon::codeSw);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    TS_Modbus_Read = new QWidget;
-    TS_Modbus_Read->setObjectName(QStringLiteral("TS_Modbus_Read"));
-    TS_Modbus_Write = new QWidget;
-    TS_Modbus_Write->setObjectName(QStringLiteral("TS_Modbus_Write"));
-    PageControl1->addTab(TS_Modbus_Read, QString());
-    PageControl1->addTab(TS_Modbus_Write, QString());
+    m_listTabs = new QTabWidget(this);
+    m_listTabs->setObjectName(QStringLiteral("PageControl1"));
+    m_readPage = new QWidget;
+    m_readPage->setObjectName(QStringLiteral("TS_Modbus_Read"));
+    m_writePage = new QWidget;
+    m_writePage->setObjectName(QStringLiteral("TS_Modbus_Write"));
+    m_listTabs->addTab(m_readPage, QString());
+    m_listTabs->addTab(m_writePage, QString());
 
     m_readModel = new AccessGridModel(AccessList::Read, this);
     m_writeModel = new AccessGridModel(AccessList::Write, this);
-    ACG_Modbus_Read = createGrid(m_readModel, TS_Modbus_Read);
-    ACG_Modbus_Read->setObjectName(QStringLiteral("ACG_Modbus_Read"));
-    ACG_Modbus_Write = createGrid(m_writeModel, TS_Modbus_Write);
-    ACG_Modbus_Write->setObjectName(QStringLiteral("ACG_Modbus_Write"));
+    m_readGrid = createGrid(m_readModel, m_readPage);
+    m_readGrid->setObjectName(QStringLiteral("ACG_Modbus_Read"));
+    m_writeGrid = createGrid(m_writeModel, m_writePage);
+    m_writeGrid->setObjectName(QStringLiteral("ACG_Modbus_Write"));
 
     createButtons();
-    PageControl1->setGeometry(bodyRect());
+    m_listTabs->setGeometry(bodyRect());
     retranslate();
 }
 
@@ -111,7 +107,7 @@ QTableView *AccessTableDialog::createGrid(AccessGridModel *model, QWidget *page)
             grid->setItemDelegateForColumn(c + 1, position);
         }
     }
-    (read ? m_readPosition : m_writePosition) = position;
+    (read ? m_readPositionDelegate : m_writePositionDelegate) = position;
 
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -126,48 +122,52 @@ void AccessTableDialog::createButtons()
         const char *name;
         int left;
         Pictures::Kind picture;
-        void (AccessTableDialog::*click)();
+        void (AccessTableDialog::*onClicked)();
     };
     const ButtonDef buttons[] = {
-        {&Btn_OK, "Btn_OK", 18, Pictures::Kind::Ok, &AccessTableDialog::bitbtn1Click},
-        {&Btn_Cancel, "Btn_Cancel", 134, Pictures::Kind::Cancel, &AccessTableDialog::reject},
-        {&Btn_DelRow, "Btn_DelRow", 250, Pictures::Kind::Delete, &AccessTableDialog::Btn_DelRowClick},
-        {&Btn_InsRow, "Btn_InsRow", 366, Pictures::Kind::Insert, &AccessTableDialog::Btn_InsertRowClick},
-        {&Btn_CopyRow, "Btn_CopyRow", 482, Pictures::Kind::Copy, &AccessTableDialog::Btn_CopyRowClick},
-        {&Btn_PasteRow, "Btn_PasteRow", 598, Pictures::Kind::Paste, &AccessTableDialog::Btn_PasteRowClick},
-        {&Btn_Export_CSV, "Btn_Export_CSV", 714, Pictures::Kind::Export,
-         &AccessTableDialog::Btn_Export_CSVClick},
+        {&m_okButton, "Btn_OK", 18, Pictures::Kind::Ok, &AccessTableDialog::onOkClicked},
+        {&m_cancelButton, "Btn_Cancel", 134, Pictures::Kind::Cancel, &AccessTableDialog::reject},
+        {&m_deleteRowButton, "Btn_DelRow", 250, Pictures::Kind::Delete,
+         &AccessTableDialog::onDeleteRowClicked},
+        {&m_insertRowButton, "Btn_InsRow", 366, Pictures::Kind::Insert,
+         &AccessTableDialog::onInsertRowClicked},
+        {&m_copyRowButton, "Btn_CopyRow", 482, Pictures::Kind::Copy, &AccessTableDialog::onCopyRowClicked},
+        {&m_pasteRowButton, "Btn_PasteRow", 598, Pictures::Kind::Paste,
+         &AccessTableDialog::onPasteRowClicked},
+        {&m_exportCsvButton, "Btn_Export_CSV", 714, Pictures::Kind::Export,
+         &AccessTableDialog::onExportCsvClicked},
     };
-    for (const ButtonDef &s : buttons) {
-        FlatButton *button = addPanelButton(QString::fromLatin1(s.name), s.left);
-        button->setPicture(Pictures::Draw(s.picture, PictureSize));
-        connect(button, &FlatButton::clicked, this, s.click);
-        *s.button = button;
+    for (const ButtonDef &def : buttons) {
+        FlatButton *button = addPanelButton(QString::fromLatin1(def.name), def.left);
+        button->setPicture(m_context.pictures().picture(def.picture, PictureSize));
+        connect(button, &FlatButton::clicked, this, def.onClicked);
+        *def.button = button;
     }
-    Btn_Export_CSV->setText(QStringLiteral("Export CSV"));
+    m_exportCsvButton->setText(QStringLiteral("Export CSV"));
 }
 
 void AccessTableDialog::retranslate()
 {
-    setWindowTitle(UComon::Text(247));
-    L_SW_Desc->setText(UComon::Text(248));
-    Btn_OK->setText(UComon::Text(249));
-    Btn_Cancel->setText(UComon::Text(250));
-    Btn_DelRow->setText(UComon::Text(251));
-    Btn_InsRow->setText(UComon::Text(252));
-    Btn_CopyRow->setText(UComon::Text(1825));
-    Btn_PasteRow->setText(UComon::Text(1826));
-    PageControl1->setTabText(0, UComon::Text(253));
-    PageControl1->setTabText(1, UComon::Text(254));
-    m_readModel->retranslate();
-    m_writeModel->retranslate();
+    using namespace AccessTexts;
+    setWindowTitle(m_context.text(DialogTitle));
+    setDescription(m_context.text(DialogDescription));
+    m_okButton->setText(m_context.text(OkButton));
+    m_cancelButton->setText(m_context.text(CancelButton));
+    m_deleteRowButton->setText(m_context.text(DeleteRowButton));
+    m_insertRowButton->setText(m_context.text(InsertRowButton));
+    m_copyRowButton->setText(m_context.text(CopyRowButton));
+    m_pasteRowButton->setText(m_context.text(PasteRowButton));
+    m_listTabs->setTabText(0, m_context.text(ReadTab));
+    m_listTabs->setTabText(1, m_context.text(WriteTab));
+    m_readModel->retranslate(m_context.session().texts());
+    m_writeModel->retranslate(m_context.session().texts());
 }
 
 void AccessTableDialog::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
         centreOnScreen();
-        FormShow();
+        reloadFromFiles();
     }
     FramedDialog::showEvent(event);
 }
@@ -175,7 +175,7 @@ void AccessTableDialog::showEvent(QShowEvent *event)
 void AccessTableDialog::resizeEvent(QResizeEvent *event)
 {
     FramedDialog::resizeEvent(event);
-    PageControl1->setGeometry(bodyRect());
+    m_listTabs->setGeometry(bodyRect());
 }
 
 void AccessTableDialog::centreOnScreen()
@@ -188,123 +188,118 @@ void AccessTableDialog::centreOnScreen()
     move(frame.topLeft());
 }
 
-void AccessTableDialog::FormShow()
+void AccessTableDialog::reloadFromFiles()
 {
+    const std::optional<Project> &project = m_context.session().project();
+    m_parameterFile = project ? project->parameterFile() : QString();
+    m_accessFile = project ? project->accessFile() : QString();
     m_readModel->clearRows();
     m_writeModel->clearRows();
-    PageControl1->setCurrentWidget(TS_Modbus_Read);
-    readAreaSizes();
-    m_readPosition->setItems(positionList(m_sizes.inputBytes));
-    m_writePosition->setItems(positionList(m_sizes.outputBytes));
-    loadAccessFile();
-    doCopyRead = false;
-    doCopyWrite = false;
-    for (QTableView *grid : {ACG_Modbus_Read, ACG_Modbus_Write}) {
+    m_listTabs->setCurrentWidget(m_readPage);
+    loadAreaSizes();
+    m_readPositionDelegate->setItems(positionList(m_areaSizes.inputBytes));
+    m_writePositionDelegate->setItems(positionList(m_areaSizes.outputBytes));
+    loadRequests();
+    m_copiedList.reset();
+    for (QTableView *grid : {m_readGrid, m_writeGrid}) {
         grid->setCurrentIndex(grid->model()->index(0, 1));
         grid->scrollToTop();
     }
 }
 
-void AccessTableDialog::readAreaSizes()
+void AccessTableDialog::loadAreaSizes()
 {
-    const AreaSizesLoad load = ::readAreaSizes(UComon::fileParGen);
-    m_sizes = load.sizes;
-    if (load.malformed)
-        MessageService::Error(this, QStringLiteral("Error reading %1: it is not well-formed XML: %2. "
-                                                   "Both area sizes are taken as 512.")
-                                        .arg(UComon::fileParGen, load.error));
-}
-
-void AccessTableDialog::loadAccessFile()
-{
-    const QString &path = UComon::fileSetAccess;
-    const AccessLoad load = ::loadAccessFile(path);
-    m_readModel->setRows(load.table.read);
-    m_writeModel->setRows(load.table.write);
+    const AreaSizesLoad load = readAreaSizes(m_parameterFile);
+    m_areaSizes = load.value;
     if (load.malformed())
-        MessageService::Error(this, accessLoadMessage(path, load));
-    if (load.truncated())
-        MessageService::Warning(this, accessTruncatedMessage(path, load));
+        m_context.messages().error(
+            this, areaSizesLoadMessage(m_parameterFile, load, m_context.session().texts()));
 }
 
-AccessTable AccessTableDialog::Table() const
+void AccessTableDialog::loadRequests()
 {
-    return AccessTable{m_readModel->Rows(), m_writeModel->Rows()};
+    const AccessLoad load = loadAccessFile(m_accessFile);
+    m_readModel->setRows(load.value.table.read);
+    m_writeModel->setRows(load.value.table.write);
+    const TextTable &texts = m_context.session().texts();
+    if (load.malformed())
+        m_context.messages().error(this, accessLoadMessage(m_accessFile, load, texts));
+    if (load.value.truncated())
+        m_context.messages().warning(this, accessTruncatedMessage(m_accessFile, load, texts));
 }
 
-bool AccessTableDialog::validateValues()
+AccessTable AccessTableDialog::table() const
 {
-    const std::optional<AccessFailure> failure = checkAccessTable(Table(), m_sizes);
+    return AccessTable{m_readModel->rows(), m_writeModel->rows()};
+}
+
+bool AccessTableDialog::validateTable()
+{
+    const std::optional<AccessFailure> failure = checkAccessTable(table(), m_areaSizes);
     if (!failure)
         return true;
-    MessageService::Error(this, failureMessage(*failure));
+    m_context.messages().error(this, failureMessage(*failure, m_context.session().texts()));
     return false;
 }
 
-void AccessTableDialog::bitbtn1Click()
+void AccessTableDialog::onOkClicked()
 {
-    if (!validateValues())
+    if (!validateTable())
         return;
     QString error;
-    if (!saveAccessFile(UComon::fileSetAccess, Table(), &error)) {
-        MessageService::Error(this, UComon::fileSetAccess + QStringLiteral(": ") + error);
+    if (!saveAccessFile(m_accessFile, table(), &error)) {
+        m_context.messages().error(this, m_accessFile + QStringLiteral(": ") + error);
         return;
     }
     accept();
 }
 
-void AccessTableDialog::insertRow(int numRow, QTableView *app_SGA, bool firstEnable)
+AccessList AccessTableDialog::shownList() const
 {
-    modelOf(app_SGA)->insertRow(numRow - 1, firstEnable);
+    return m_listTabs->currentWidget() == m_readPage ? AccessList::Read : AccessList::Write;
 }
 
-void AccessTableDialog::deleteRow(int numRow, QTableView *SGA)
+QTableView *AccessTableDialog::shownGrid() const
 {
-    modelOf(SGA)->deleteRow(numRow - 1);
+    return shownList() == AccessList::Read ? m_readGrid : m_writeGrid;
 }
 
-bool AccessTableDialog::readTabShown() const
+AccessGridModel *AccessTableDialog::shownModel() const
 {
-    return PageControl1->currentWidget() == TS_Modbus_Read;
-}
-
-QTableView *AccessTableDialog::activeGrid() const
-{
-    return readTabShown() ? ACG_Modbus_Read : ACG_Modbus_Write;
+    return shownList() == AccessList::Read ? m_readModel : m_writeModel;
 }
 
 int AccessTableDialog::currentRow() const
 {
-    const QModelIndex current = activeGrid()->currentIndex();
-    return current.isValid() ? current.row() + 1 : 1;
+    const QModelIndex current = shownGrid()->currentIndex();
+    return current.isValid() ? current.row() : 0;
 }
 
-void AccessTableDialog::Btn_DelRowClick()
+void AccessTableDialog::onDeleteRowClicked()
 {
     const int row = currentRow();
-    if (MessageService::Ask(this, UComon::Text(295) + QString::number(row)))
-        deleteRow(row, activeGrid());
+    const QString question = m_context.text(AccessTexts::DeleteRowQuestion) + QString::number(row + 1);
+    if (m_context.messages().ask(this, question))
+        shownModel()->deleteAccessRow(row);
 }
 
-void AccessTableDialog::Btn_InsertRowClick()
+void AccessTableDialog::onInsertRowClicked()
 {
-    insertRow(currentRow(), activeGrid(), true);
+    shownModel()->insertAccessRow(currentRow(), true);
 }
 
-void AccessTableDialog::Btn_CopyRowClick()
+void AccessTableDialog::onCopyRowClicked()
 {
-    UComon::copyGridRow(activeGrid(), currentRow() - 1);
-    doCopyRead = readTabShown();
-    doCopyWrite = !readTabShown();
+    GridRows(m_context).copyRow(shownGrid(), currentRow());
+    m_copiedList = shownList();
 }
 
-void AccessTableDialog::Btn_PasteRowClick()
+void AccessTableDialog::onPasteRowClicked()
 {
-    const bool allowed = readTabShown() ? doCopyRead : doCopyWrite;
-    UComon::pasteGridRow(activeGrid(), currentRow() - 1, allowed);
+    GridRows(m_context).pasteRow(shownGrid(), currentRow(), m_copiedList == shownList());
 }
 
-void AccessTableDialog::Btn_Export_CSVClick()
+void AccessTableDialog::onExportCsvClicked()
 {
-    UComon::exportGridCsv(activeGrid());
+    GridRows(m_context).exportCsv(shownGrid());
 }

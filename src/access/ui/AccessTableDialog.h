@@ -3,6 +3,9 @@
 #include "access/AccessTable.h"
 #include "access/AreaSizes.h"
 #include "widgets/FramedDialog.h"
+#include "widgets/WindowContext.h"
+
+#include <optional>
 
 class AccessGridModel;
 class FlatButton;
@@ -11,67 +14,68 @@ class QTabWidget;
 class QTableView;
 
 // The Set Modbus Access dialog: the read and the write requests of the
-// active project in two grids, checked and saved to fileSetAccess.
+// active project in two grids, checked and saved to its access file. Every
+// showing starts again from the project's files.
 class AccessTableDialog : public FramedDialog {
     Q_OBJECT
 public:
-    explicit AccessTableDialog(QWidget *parent = nullptr);
+    explicit AccessTableDialog(const WindowContext &context, QWidget *parent = nullptr);
 
+    // Re-applies the texts after a language change.
     void retranslate();
-
-    // Fresh load at every showing: blank grids, area sizes, the file.
-    void FormShow();
-    // True when every enabled request passes; else shows the first failure.
-    bool validateValues();
-    // The two grids as requests (all their rows).
-    AccessTable Table() const;
-
-    // Row shifting in one grid; rows from 1.
-    void insertRow(int numRow, QTableView *app_SGA, bool firstEnable);
-    void deleteRow(int numRow, QTableView *SGA);
-
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TS_Modbus_Read = nullptr;
-    QWidget *TS_Modbus_Write = nullptr;
-    QTableView *ACG_Modbus_Read = nullptr;
-    QTableView *ACG_Modbus_Write = nullptr;
-    FlatButton *Btn_OK = nullptr;
-    FlatButton *Btn_Cancel = nullptr;
-    FlatButton *Btn_DelRow = nullptr;
-    FlatButton *Btn_InsRow = nullptr;
-    FlatButton *Btn_CopyRow = nullptr;
-    FlatButton *Btn_PasteRow = nullptr;
-    FlatButton *Btn_Export_CSV = nullptr;
-
-    AreaSizes areaSizes() const { return m_sizes; }
-    bool doCopyRead = false;
-    bool doCopyWrite = false;
-
-public slots:
-    void bitbtn1Click();
-    void Btn_DelRowClick();
-    void Btn_InsertRowClick();
-    void Btn_CopyRowClick();
-    void Btn_PasteRowClick();
-    void Btn_Export_CSVClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void onOkClicked();
+    void onDeleteRowClicked();
+    void onInsertRowClicked();
+    void onCopyRowClicked();
+    void onPasteRowClicked();
+    void onExportCsvClicked();
+
     QTableView *createGrid(AccessGridModel *model, QWidget *page);
     void createButtons();
-    void readAreaSizes();
-    void loadAccessFile();
     void centreOnScreen();
-    bool readTabShown() const;
-    QTableView *activeGrid() const;
-    int currentRow() const;  // from 1
 
+    // Blank grids, then the area sizes and the requests of the project.
+    void reloadFromFiles();
+    void loadAreaSizes();
+    void loadRequests();
+
+    // True when every enabled request passes; else shows the first failure.
+    bool validateTable();
+    // The two grids as requests (all their rows).
+    AccessTable table() const;
+
+    AccessList shownList() const;
+    QTableView *shownGrid() const;
+    AccessGridModel *shownModel() const;
+    int currentRow() const;  // from 0
+
+    WindowContext m_context;
+    QString m_parameterFile;  // both taken from the project at each showing
+    QString m_accessFile;
+    AreaSizes m_areaSizes;
+    // The list whose grid gave the row clipboard since the dialog was shown.
+    std::optional<AccessList> m_copiedList;
+
+    QTabWidget *m_listTabs = nullptr;
+    QWidget *m_readPage = nullptr;
+    QWidget *m_writePage = nullptr;
+    QTableView *m_readGrid = nullptr;
+    QTableView *m_writeGrid = nullptr;
     AccessGridModel *m_readModel = nullptr;
     AccessGridModel *m_writeModel = nullptr;
-    ListDelegate *m_readPosition = nullptr;
-    ListDelegate *m_writePosition = nullptr;
-    AreaSizes m_sizes;
+    ListDelegate *m_readPositionDelegate = nullptr;
+    ListDelegate *m_writePositionDelegate = nullptr;
+    FlatButton *m_okButton = nullptr;
+    FlatButton *m_cancelButton = nullptr;
+    FlatButton *m_deleteRowButton = nullptr;
+    FlatButton *m_insertRowButton = nullptr;
+    FlatButton *m_copyRowButton = nullptr;
+    FlatButton *m_pasteRowButton = nullptr;
+    FlatButton *m_exportCsvButton = nullptr;
 };

@@ -1,15 +1,15 @@
 #include "advanced/ui/AdvancedFunctionsDialog.h"
 
-#include "advanced/AdvancedDatagrams.h"
+#include "advanced/AdvancedTexts.h"
 #include "advanced/DeviceAddress.h"
+#include "advanced/DeviceLink.h"
 #include "advanced/PollDescriptions.h"
 #include "advanced/ui/PollGridModel.h"
-#include "foundation/UComon.h"
-#include "widgets/WindowLook.h"
+#include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
-#include "widgets/GridDelegates.h"
+#include "widgets/ListDelegate.h"
 #include "widgets/MessageService.h"
-#include "widgets/Pictures.h"
+#include "widgets/WindowLook.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 using namespace AdvancedDatagrams;
-using UComon::Text;
 
 namespace {
 
@@ -33,40 +32,12 @@ constexpr int AddressHeight = 29;
 constexpr int ButtonPanelHeight = 40;
 constexpr int PictureSize = 18;
 
-FlatButton *tabButton(const QString &name, int left, int top, Pictures::Kind picture,
-                       QWidget *parent)
+QComboBox *makeCombo(const QString &name, int left, int top, QWidget *parent)
 {
-    auto *button = new FlatButton(name, QRect(left, top, 128, 28), parent);
-    button->setPicture(Pictures::Draw(picture, PictureSize));
-    return button;
+    return Controls::comboBox(parent, name, QRect(left, top, 145, 22));
 }
 
-QLabel *Label(const QString &name, int left, int top, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->move(left, top);
-    return label;
-}
-
-QLineEdit *Edit(const QString &name, QRect geometry, QWidget *parent)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    return edit;
-}
-
-QComboBox *Combo(const QString &name, int left, int top, QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(false);
-    combo->setGeometry(left, top, 145, 22);
-    return combo;
-}
-
-QWidget *tabPage(const QString &name)
+QWidget *makePage(const QString &name)
 {
     auto *page = new QWidget;
     page->setObjectName(name);
@@ -75,7 +46,7 @@ QWidget *tabPage(const QString &name)
 }
 
 // A panel 40 pixels high across the top of a tab page, above its grid.
-QWidget *commandPanel(const QString &name, QWidget *page)
+QWidget *makeCommandPanel(const QString &name, QWidget *page)
 {
     auto *panel = new QWidget(page);
     panel->setObjectName(name);
@@ -83,131 +54,142 @@ QWidget *commandPanel(const QString &name, QWidget *page)
     return panel;
 }
 
-void setItems(QComboBox *combo, int firstText)
+QString joined(const QString &first, const QString &second)
 {
-    combo->clear();
-    combo->addItems({Text(firstText), Text(firstText + 1)});
-    combo->setCurrentIndex(0);
-}
-
-void setLabel(QLabel *label, int text)
-{
-    label->setText(Text(text));
-    label->adjustSize();
+    if (first.isEmpty() || second.isEmpty())
+        return first + second;
+    return first + QStringLiteral("; ") + second;
 }
 
 }  // namespace
 
-AdvancedFunctionsDialog::AdvancedFunctionsDialog(QWidget *parent)
+AdvancedFunctionsDialog::AdvancedFunctionsDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFAdvanceFunctions"), ClientSize, false)
+    , m_context(context)
+    , m_link(new DeviceLink(this))
 {
+    m_link->setObjectName(QStringLiteral("deviceLink"));
     createAddressPanel();
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    createStatusTab();
-    createErrorsTab();
-    createTransparentTab();
-    createCommandsTab();
-    PageControl1->setCurrentWidget(TS_B0B1);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
+    createStatusPage();
+    createErrorsPage();
+    createTransparentPage();
+    createSlaveAndPollPage();
+    m_tabs->setCurrentWidget(m_statusPage);
 
-    Btn_Exit = addPanelButton(QStringLiteral("Btn_Exit"), 16);
-    Btn_Exit->setPicture(Pictures::Draw(Pictures::Kind::Close, PictureSize));
+    m_exitButton = addPanelButton(QStringLiteral("Btn_Exit"), 16);
+    m_exitButton->setPicture(m_context.pictures().picture(Pictures::Kind::Close, PictureSize));
 
-    connect(Btn_Read_Status, &FlatButton::clicked, this, &AdvancedFunctionsDialog::Btn_Read_StatusClick);
-    connect(Btn_Write_Status, &FlatButton::clicked, this, &AdvancedFunctionsDialog::Btn_Write_StatusClick);
-    connect(Btn_Copy, &FlatButton::clicked, this, &AdvancedFunctionsDialog::Btn_CopyClick);
-    connect(Btn_Read_Errors, &FlatButton::clicked, this, &AdvancedFunctionsDialog::Btn_Read_ErrorsClick);
-    connect(Btn_Read_Status_Transparent_Mode, &FlatButton::clicked, this,
-            &AdvancedFunctionsDialog::Btn_Read_Status_Transparent_ModeClick);
-    connect(Btn_Write_Status_Transparent_Mode, &FlatButton::clicked, this,
-            &AdvancedFunctionsDialog::Btn_Write_Status_Transparent_ModeClick);
-    connect(Btn_B5_Write, &FlatButton::clicked, this, &AdvancedFunctionsDialog::Btn_B5_WriteClick);
-    connect(Btn_B6_Write, &FlatButton::clicked, this, &AdvancedFunctionsDialog::Btn_B6_WriteClick);
-    connect(Btn_Exit, &FlatButton::clicked, this, &AdvancedFunctionsDialog::Btn_ExitClick);
-    connect(&m_link, &DeviceLink::Received, this, &AdvancedFunctionsDialog::IdUDPS1UDPRead);
+    connectButtons();
+    connect(m_link, &DeviceLink::datagramReceived, this,
+            &AdvancedFunctionsDialog::onDatagramReceived);
 
-    L_SW_Code->setText(UComon::codeSw);
     layoutBody();
     retranslate();
 }
 
+void AdvancedFunctionsDialog::setLocalPort(quint16 port)
+{
+    m_link->setLocalPort(port);
+}
+
+void AdvancedFunctionsDialog::setDevicePort(quint16 port)
+{
+    m_link->setDevicePort(port);
+}
+
+FlatButton *AdvancedFunctionsDialog::createPageButton(const QString &name, int left, int top,
+                                                      Pictures::Kind picture, QWidget *parent)
+{
+    auto *button = new FlatButton(name, QRect(left, top, 128, 28), parent);
+    button->setPicture(m_context.pictures().picture(picture, PictureSize));
+    return button;
+}
+
 void AdvancedFunctionsDialog::createAddressPanel()
 {
-    Panel_IP_Address = new QWidget(this);
-    Panel_IP_Address->setObjectName(QStringLiteral("Panel_IP_Address"));
-    L_IP_Address = Label(QStringLiteral("L_IP_Address"), 8, 6, Panel_IP_Address);
-    E_IP_Address = Edit(QStringLiteral("E_IP_Address"), QRect(88, 3, 153, 21), Panel_IP_Address);
-    L_Link_Status = new QLabel(Panel_IP_Address);
-    L_Link_Status->setObjectName(QStringLiteral("L_Link_Status"));
-    L_Link_Status->setWordWrap(true);  // two lines fit the panel
-    L_Link_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette pal = L_Link_Status->palette();
-    pal.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    L_Link_Status->setPalette(pal);
+    m_addressPanel = new QWidget(this);
+    m_addressPanel->setObjectName(QStringLiteral("Panel_IP_Address"));
+    m_addressLabel = Controls::label(m_addressPanel, QStringLiteral("L_IP_Address"), {8, 6});
+    m_addressEdit = Controls::lineEdit(m_addressPanel, QStringLiteral("E_IP_Address"), QRect(88, 3, 153, 21));
+    m_linkStatusLabel = new QLabel(m_addressPanel);
+    m_linkStatusLabel->setObjectName(QStringLiteral("L_Link_Status"));
+    m_linkStatusLabel->setWordWrap(true);  // two lines fit the panel
+    m_linkStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette palette = m_linkStatusLabel->palette();
+    palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    m_linkStatusLabel->setPalette(palette);
 }
 
-void AdvancedFunctionsDialog::createStatusTab()
+void AdvancedFunctionsDialog::createStatusPage()
 {
-    TS_B0B1 = tabPage(QStringLiteral("TS_B0B1"));
-    Panel_CMD = commandPanel(QStringLiteral("Panel_CMD"), TS_B0B1);
-    Btn_Read_Status = tabButton(QStringLiteral("Btn_Read_Status"), 4, 6, Pictures::Kind::Read, Panel_CMD);
-    Btn_Write_Status = tabButton(QStringLiteral("Btn_Write_Status"), 140, 6, Pictures::Kind::Send, Panel_CMD);
-    Btn_Copy = tabButton(QStringLiteral("Btn_Copy"), 276, 6, Pictures::Kind::Copy, Panel_CMD);
-    ACG_Model = new PollGridModel(4, {ACG_Write_Status}, this);
-    ACG = createGrid(TS_B0B1, Panel_CMD, ACG_Model, {40, 85, 85, 390});
-    ACG->setObjectName(QStringLiteral("ACG"));
-    m_writeStatusEditor = new ListDelegate({enableText(), disableText()}, ACG);
-    ACG->setItemDelegateForColumn(ACG_Write_Status, m_writeStatusEditor);
-    PageControl1->addTab(TS_B0B1, QString());
+    m_statusPage = makePage(QStringLiteral("TS_B0B1"));
+    m_statusCommandPanel = makeCommandPanel(QStringLiteral("Panel_CMD"), m_statusPage);
+    m_readStatusButton = createPageButton(QStringLiteral("Btn_Read_Status"), 4, 6,
+                                          Pictures::Kind::Read, m_statusCommandPanel);
+    m_writeStatusButton = createPageButton(QStringLiteral("Btn_Write_Status"), 140, 6,
+                                           Pictures::Kind::Send, m_statusCommandPanel);
+    m_copyStatusButton = createPageButton(QStringLiteral("Btn_Copy"), 276, 6,
+                                          Pictures::Kind::Copy, m_statusCommandPanel);
+    m_statusModel = new PollGridModel(4, {WriteStatusColumn}, this);
+    m_statusGrid = createGrid(m_statusPage, m_statusCommandPanel, m_statusModel, {40, 85, 85, 390});
+    m_statusGrid->setObjectName(QStringLiteral("ACG"));
+    m_statusGrid->setItemDelegateForColumn(
+        WriteStatusColumn, new ListDelegate({enableText(), disableText()}, m_statusGrid));
+    m_tabs->addTab(m_statusPage, QString());
 }
 
-void AdvancedFunctionsDialog::createErrorsTab()
+void AdvancedFunctionsDialog::createErrorsPage()
 {
-    TS_B2 = tabPage(QStringLiteral("TS_B2"));
-    Panel1 = commandPanel(QStringLiteral("Panel1"), TS_B2);
-    Btn_Read_Errors = tabButton(QStringLiteral("Btn_Read_Errors"), 4, 6, Pictures::Kind::Read, Panel1);
-    ACG2_Model = new PollGridModel(3, {}, this);
-    ACG2 = createGrid(TS_B2, Panel1, ACG2_Model, {40, 85, 475});
-    ACG2->setObjectName(QStringLiteral("ACG2"));
-    PageControl1->addTab(TS_B2, QString());
+    m_errorsPage = makePage(QStringLiteral("TS_B2"));
+    m_errorsCommandPanel = makeCommandPanel(QStringLiteral("Panel1"), m_errorsPage);
+    m_readErrorsButton = createPageButton(QStringLiteral("Btn_Read_Errors"), 4, 6,
+                                          Pictures::Kind::Read, m_errorsCommandPanel);
+    m_errorsModel = new PollGridModel(3, {}, this);
+    m_errorsGrid = createGrid(m_errorsPage, m_errorsCommandPanel, m_errorsModel, {40, 85, 475});
+    m_errorsGrid->setObjectName(QStringLiteral("ACG2"));
+    m_tabs->addTab(m_errorsPage, QString());
 }
 
-void AdvancedFunctionsDialog::createTransparentTab()
+void AdvancedFunctionsDialog::createTransparentPage()
 {
-    TS_B3B4 = tabPage(QStringLiteral("TS_B3B4"));
-    L_RS_TransparentMode = Label(QStringLiteral("L_RS_TransparentMode"), 4, 8, TS_B3B4);
-    Btn_Read_Status_Transparent_Mode = tabButton(QStringLiteral("Btn_Read_Status_Transparent_Mode"),
-                                                  4, 27, Pictures::Kind::Read, TS_B3B4);
-    L_Status_TransparenMode = Label(QStringLiteral("L_Status_TransparenMode"), 4, 61, TS_B3B4);
-    L_Status_TransparenMode->setText(QStringLiteral("--"));
-    L_Status_TransparenMode->resize(400, 16);
-    L_WS_TransparentMode = Label(QStringLiteral("L_WS_TransparentMode"), 4, 96, TS_B3B4);
-    CB_WS_TransparentMode = Combo(QStringLiteral("CB_WS_TransparentMode"), 4, 115, TS_B3B4);
-    Btn_Write_Status_Transparent_Mode = tabButton(QStringLiteral("Btn_Write_Status_Transparent_Mode"),
-                                                   4, 143, Pictures::Kind::Send, TS_B3B4);
-    PageControl1->addTab(TS_B3B4, QString());
+    QWidget *page = m_transparentPage = makePage(QStringLiteral("TS_B3B4"));
+    m_readTransparentLabel = Controls::label(page, QStringLiteral("L_RS_TransparentMode"), {4, 8});
+    m_readTransparentButton = createPageButton(QStringLiteral("Btn_Read_Status_Transparent_Mode"),
+                                               4, 27, Pictures::Kind::Read, page);
+    m_transparentStateLabel = Controls::label(page, QStringLiteral("L_Status_TransparenMode"), {4, 61});
+    m_transparentStateLabel->setText(QStringLiteral("--"));
+    m_transparentStateLabel->resize(400, 16);
+    m_writeTransparentLabel = Controls::label(page, QStringLiteral("L_WS_TransparentMode"), {4, 96});
+    m_transparentModeCombo = makeCombo(QStringLiteral("CB_WS_TransparentMode"), 4, 115, page);
+    m_writeTransparentButton = createPageButton(QStringLiteral("Btn_Write_Status_Transparent_Mode"),
+                                                4, 143, Pictures::Kind::Send, page);
+    m_tabs->addTab(page, QString());
 }
 
-void AdvancedFunctionsDialog::createCommandsTab()
+void AdvancedFunctionsDialog::createSlaveAndPollPage()
 {
-    TS_B5B6 = tabPage(QStringLiteral("TS_B5B6"));
-    L_Title_B5 = Label(QStringLiteral("L_Title_B5"), 4, 8, TS_B5B6);
-    L_B5_IDDlave = Label(QStringLiteral("L_B5_IDDlave"), 4, 30, TS_B5B6);
-    E_B5_IDSlave = Edit(QStringLiteral("E_B5_IDSlave"), QRect(79, 27, 121, 21), TS_B5B6);
-    E_B5_IDSlave->setText(QStringLiteral("1"));
-    CB_B5_EnableDisable = Combo(QStringLiteral("CB_B5_EnableDisable"), 4, 54, TS_B5B6);
-    Btn_B5_Write = tabButton(QStringLiteral("Btn_B5_Write"), 4, 82, Pictures::Kind::Send, TS_B5B6);
-    L_Title_B6 = Label(QStringLiteral("L_Title_B6"), 4, 134, TS_B5B6);
-    L_B6_NumPoll = Label(QStringLiteral("L_B6_NumPoll"), 4, 156, TS_B5B6);
-    E_B6_NumPoll = Edit(QStringLiteral("E_B6_NumPoll"), QRect(79, 153, 121, 21), TS_B5B6);
-    E_B6_NumPoll->setText(QStringLiteral("1"));
-    CB_B6_EnableDisable = Combo(QStringLiteral("CB_B6_EnableDisable"), 4, 180, TS_B5B6);
-    Btn_B6_Write = tabButton(QStringLiteral("Btn_B6_Write"), 4, 208, Pictures::Kind::Send, TS_B5B6);
-    PageControl1->addTab(TS_B5B6, QString());
+    QWidget *page = m_slaveAndPollPage = makePage(QStringLiteral("TS_B5B6"));
+    m_slaveTitleLabel = Controls::label(page, QStringLiteral("L_Title_B5"), {4, 8});
+    m_slaveIdLabel = Controls::label(page, QStringLiteral("L_B5_IDDlave"), {4, 30});
+    m_slaveIdEdit = Controls::lineEdit(page, QStringLiteral("E_B5_IDSlave"), QRect(79, 27, 121, 21));
+    m_slaveIdEdit->setText(QStringLiteral("1"));
+    m_slaveEnableCombo = makeCombo(QStringLiteral("CB_B5_EnableDisable"), 4, 54, page);
+    m_slaveWriteButton = createPageButton(QStringLiteral("Btn_B5_Write"), 4, 82,
+                                          Pictures::Kind::Send, page);
+    m_pollTitleLabel = Controls::label(page, QStringLiteral("L_Title_B6"), {4, 134});
+    m_pollNumberLabel = Controls::label(page, QStringLiteral("L_B6_NumPoll"), {4, 156});
+    m_pollNumberEdit = Controls::lineEdit(page, QStringLiteral("E_B6_NumPoll"), QRect(79, 153, 121, 21));
+    m_pollNumberEdit->setText(QStringLiteral("1"));
+    m_pollEnableCombo = makeCombo(QStringLiteral("CB_B6_EnableDisable"), 4, 180, page);
+    m_pollWriteButton = createPageButton(QStringLiteral("Btn_B6_Write"), 4, 208,
+                                         Pictures::Kind::Send, page);
+    m_tabs->addTab(page, QString());
 }
 
 QTableView *AdvancedFunctionsDialog::createGrid(QWidget *page, QWidget *panel, PollGridModel *model,
-                                            const QList<int> &widths)
+                                                const QList<int> &widths)
 {
     auto *grid = new QTableView(page);
     // Row sizes first: set after the model they would touch all 1024 rows.
@@ -233,6 +215,23 @@ QTableView *AdvancedFunctionsDialog::createGrid(QWidget *page, QWidget *panel, P
     return grid;
 }
 
+void AdvancedFunctionsDialog::connectButtons()
+{
+    const QList<std::pair<FlatButton *, void (AdvancedFunctionsDialog::*)()>> handlers{
+        {m_readStatusButton, &AdvancedFunctionsDialog::onReadStatusClicked},
+        {m_writeStatusButton, &AdvancedFunctionsDialog::onWriteStatusClicked},
+        {m_copyStatusButton, &AdvancedFunctionsDialog::onCopyStatusClicked},
+        {m_readErrorsButton, &AdvancedFunctionsDialog::onReadErrorsClicked},
+        {m_readTransparentButton, &AdvancedFunctionsDialog::onReadTransparentModeClicked},
+        {m_writeTransparentButton, &AdvancedFunctionsDialog::onWriteTransparentModeClicked},
+        {m_slaveWriteButton, &AdvancedFunctionsDialog::onWriteSlavePollsClicked},
+        {m_pollWriteButton, &AdvancedFunctionsDialog::onWriteSinglePollClicked},
+        {m_exitButton, &AdvancedFunctionsDialog::onExitClicked},
+    };
+    for (const auto &[button, handler] : handlers)
+        connect(button, &FlatButton::clicked, this, handler);
+}
+
 void AdvancedFunctionsDialog::resizeEvent(QResizeEvent *event)
 {
     FramedDialog::resizeEvent(event);
@@ -241,41 +240,52 @@ void AdvancedFunctionsDialog::resizeEvent(QResizeEvent *event)
 
 void AdvancedFunctionsDialog::layoutBody()
 {
-    Panel_IP_Address->setGeometry(0, TitleHeight, width(), AddressHeight);
-    L_Link_Status->setGeometry(252, 0, qMax(0, width() - 260), AddressHeight);
+    m_addressPanel->setGeometry(0, TitleHeight, width(), AddressHeight);
+    m_linkStatusLabel->setGeometry(252, 0, qMax(0, width() - 260), AddressHeight);
     const int top = TitleHeight + AddressHeight;
-    PageControl1->setGeometry(0, top, width(), qMax(0, height() - top - ButtonPanelHeight));
+    m_tabs->setGeometry(0, top, width(), qMax(0, height() - top - ButtonPanelHeight));
 }
 
 void AdvancedFunctionsDialog::retranslate()
 {
-    setWindowTitle(Text(814));
-    L_SW_Desc->setText(Text(815));
-    setLabel(L_IP_Address, 816);
-    PageControl1->setTabText(0, Text(817));
-    PageControl1->setTabText(1, Text(818));
-    PageControl1->setTabText(2, Text(819));
-    PageControl1->setTabText(3, Text(820));
-    Btn_Read_Status->setText(Text(821));
-    Btn_Write_Status->setText(Text(822));
-    Btn_Copy->setText(Text(823));
-    ACG_Model->setTitles({Text(824), Text(825), Text(826), Text(827)});
-    Btn_Read_Errors->setText(Text(828));
-    ACG2_Model->setTitles({Text(829), Text(830), Text(831)});
-    setLabel(L_RS_TransparentMode, 832);
-    Btn_Read_Status_Transparent_Mode->setText(Text(833));
-    setLabel(L_WS_TransparentMode, 834);
-    Btn_Write_Status_Transparent_Mode->setText(Text(835));
-    setItems(CB_WS_TransparentMode, 836);
-    setLabel(L_Title_B5, 838);
-    setLabel(L_B5_IDDlave, 839);
-    setItems(CB_B5_EnableDisable, 840);
-    Btn_B5_Write->setText(Text(842));
-    setLabel(L_Title_B6, 843);
-    setLabel(L_B6_NumPoll, 844);
-    setItems(CB_B6_EnableDisable, 845);
-    Btn_B6_Write->setText(Text(847));
-    Btn_Exit->setText(Text(848));
+    const auto text = [this](int row) { return m_context.text(row); };
+    const auto setLabel = [&text](QLabel *label, int row) {
+        label->setText(text(row));
+        label->adjustSize();
+    };
+    const auto setItems = [&text](QComboBox *combo, int firstRow) {
+        combo->clear();
+        combo->addItems({text(firstRow), text(firstRow + 1)});
+        combo->setCurrentIndex(0);
+    };
+
+    setWindowTitle(text(814));
+    setDescription(text(815));
+    setLabel(m_addressLabel, 816);
+    m_tabs->setTabText(0, text(817));
+    m_tabs->setTabText(1, text(818));
+    m_tabs->setTabText(2, text(819));
+    m_tabs->setTabText(3, text(820));
+    m_readStatusButton->setText(text(821));
+    m_writeStatusButton->setText(text(822));
+    m_copyStatusButton->setText(text(823));
+    m_statusModel->setTitles({text(824), text(825), text(826), text(827)});
+    m_readErrorsButton->setText(text(828));
+    m_errorsModel->setTitles({text(829), text(830), text(831)});
+    setLabel(m_readTransparentLabel, 832);
+    m_readTransparentButton->setText(text(833));
+    setLabel(m_writeTransparentLabel, 834);
+    m_writeTransparentButton->setText(text(835));
+    setItems(m_transparentModeCombo, 836);
+    setLabel(m_slaveTitleLabel, 838);
+    setLabel(m_slaveIdLabel, 839);
+    setItems(m_slaveEnableCombo, 840);
+    m_slaveWriteButton->setText(text(842));
+    setLabel(m_pollTitleLabel, 843);
+    setLabel(m_pollNumberLabel, 844);
+    setItems(m_pollEnableCombo, 845);
+    m_pollWriteButton->setText(text(847));
+    m_exitButton->setText(text(848));
 }
 
 void AdvancedFunctionsDialog::showEvent(QShowEvent *event)
@@ -285,155 +295,175 @@ void AdvancedFunctionsDialog::showEvent(QShowEvent *event)
         return;
     if (const QScreen *display = screen())
         move(display->availableGeometry().center() - rect().center());
-    FormShow();
+    prepareShowing();
 }
 
 void AdvancedFunctionsDialog::hideEvent(QHideEvent *event)
 {
     FramedDialog::hideEvent(event);
     if (!event->spontaneous())
-        FormClose();
+        m_link->close();
 }
 
-void AdvancedFunctionsDialog::FormShow()
+void AdvancedFunctionsDialog::prepareShowing()
 {
     m_fileProblem.clear();
     m_linkProblem.clear();
-    QString error;
-    if (!m_link.Open(&error))
-        m_linkProblem = error;
-    lastCommand = Last::None;
-    QString problem;
-    E_IP_Address->setText(readDeviceAddress(UComon::fileParGen, &problem));
-    m_fileProblem = problem;
-    ACG_Model->fillColumn(ACG_Write_Status, enableText());
+    QString reason;
+    if (!m_link->open(&reason))
+        m_linkProblem = portProblem(reason);
+    m_lastCommand.reset();
+    showDeviceAddress();
+    m_statusModel->fillColumn(WriteStatusColumn, enableText());
     showDescriptions();
     showStatus();
 }
 
+void AdvancedFunctionsDialog::showDeviceAddress()
+{
+    const std::optional<Project> &project = m_context.session().project();
+    const QString file = project ? project->parameterFile() : QString();
+    const Loaded<QString> address = loadDeviceAddress(file);
+    m_addressEdit->setText(address.value);
+    if (address.malformed())
+        addFileProblem(m_context.text(AdvancedTexts::FileNotRead).arg(file, address.error));
+}
+
 void AdvancedFunctionsDialog::showDescriptions()
 {
-    ACG_Model->fillColumn(ACG_Description, QString());
-    ACG2_Model->fillColumn(ACG2_Description, QString());
-    const QString file = UComon::fileSetAccess;
-    if (file.isEmpty() || !QFileInfo::exists(file))
+    m_statusModel->fillColumn(StatusDescriptionColumn, QString());
+    m_errorsModel->fillColumn(ErrorsDescriptionColumn, QString());
+    const std::optional<Project> &project = m_context.session().project();
+    if (!project)
         return;
-    const PollDescriptionsLoad load = loadPollDescriptions(file);
-    ACG_Model->setColumn(ACG_Description, load.descriptions);
-    ACG2_Model->setColumn(ACG2_Description, load.descriptions);
-    if (!load.problem.isEmpty())
-        m_fileProblem += (m_fileProblem.isEmpty() ? QString() : QStringLiteral("; ")) + load.problem;
+    const QString file = project->accessFile();
+    if (!QFileInfo::exists(file))
+        return;
+    const PollDescriptionsLoad load = loadPollDescriptions(m_context.session().texts(), file);
+    m_statusModel->setColumn(StatusDescriptionColumn, load.value);
+    m_errorsModel->setColumn(ErrorsDescriptionColumn, load.value);
+    addFileProblem(load.error);
 }
 
-void AdvancedFunctionsDialog::FormClose()
+void AdvancedFunctionsDialog::addFileProblem(const QString &problem)
 {
-    m_link.Close();
+    m_fileProblem = joined(m_fileProblem, problem);
 }
 
-QString AdvancedFunctionsDialog::statusLine() const
+QString AdvancedFunctionsDialog::portProblem(const QString &reason) const
 {
-    return L_Link_Status->text();
+    return m_context.text(AdvancedTexts::PortNotOpened)
+        .arg(QString::number(m_link->localPort()), reason);
 }
 
 void AdvancedFunctionsDialog::showStatus()
 {
-    QStringList parts;
-    for (const QString &p : {m_linkProblem, m_fileProblem})
-        if (!p.isEmpty())
-            parts.append(p);
-    const QString text = parts.join(QStringLiteral("; "));
-    L_Link_Status->setText(text);
-    L_Link_Status->setToolTip(text);
+    const QString text = joined(m_linkProblem, m_fileProblem);
+    m_linkStatusLabel->setText(text);
+    m_linkStatusLabel->setToolTip(text);
+}
+
+QString AdvancedFunctionsDialog::sendProblem(const QByteArray &datagram)
+{
+    const QString typed = m_addressEdit->text();
+    const std::optional<QHostAddress> address = DeviceLink::parseAddress(typed);
+    if (!address)
+        return m_context.text(AdvancedTexts::NotAnAddress).arg(typed);
+    QString reason;
+    if (!m_link->open(&reason))
+        return m_context.text(AdvancedTexts::NotSent).arg(portProblem(reason));
+    if (!m_link->send(*address, datagram, &reason))
+        return m_context.text(AdvancedTexts::NotSentTo).arg(address->toString(), reason);
+    return {};
 }
 
 void AdvancedFunctionsDialog::sendCommand(const QByteArray &datagram)
 {
-    QString error;
-    m_linkProblem = m_link.Send(E_IP_Address->text(), datagram, &error) ? QString() : error;
+    m_linkProblem = sendProblem(datagram);
     showStatus();
 }
 
-void AdvancedFunctionsDialog::Btn_Read_StatusClick()
+void AdvancedFunctionsDialog::onReadStatusClicked()
 {
-    lastCommand = Last::Status;
-    sendCommand(readCommand(ReadStatus));
+    m_lastCommand = Command::ReadStatus;
+    sendCommand(readCommand(Command::ReadStatus));
 }
 
-void AdvancedFunctionsDialog::Btn_Write_StatusClick()
+void AdvancedFunctionsDialog::onWriteStatusClicked()
 {
     QList<bool> disabled;
-    disabled.reserve(NumPolls);
-    for (const QString &status : ACG_Model->Column(ACG_Write_Status))
+    disabled.reserve(PollCount);
+    for (const QString &status : m_statusModel->columnTexts(WriteStatusColumn))
         disabled.append(status == disableText());
     sendCommand(writeStatusCommand(disabled));
 }
 
-void AdvancedFunctionsDialog::Btn_CopyClick()
+void AdvancedFunctionsDialog::onCopyStatusClicked()
 {
-    QStringList written = ACG_Model->Column(ACG_Write_Status);
-    const QStringList &read = ACG_Model->Column(ACG_Read_Status);
+    QStringList written = m_statusModel->columnTexts(WriteStatusColumn);
+    const QStringList &read = m_statusModel->columnTexts(ReadStatusColumn);
     for (qsizetype r = 0; r < read.size(); ++r) {
         if (read[r] == enableText() || read[r] == disableText())
             written[r] = read[r];
     }
-    ACG_Model->setColumn(ACG_Write_Status, written);
+    m_statusModel->setColumn(WriteStatusColumn, written);
 }
 
-void AdvancedFunctionsDialog::Btn_Read_ErrorsClick()
+void AdvancedFunctionsDialog::onReadErrorsClicked()
 {
-    lastCommand = Last::Errors;
-    sendCommand(readCommand(ReadErrors));
+    m_lastCommand = Command::ReadErrors;
+    sendCommand(readCommand(Command::ReadErrors));
 }
 
-void AdvancedFunctionsDialog::Btn_Read_Status_Transparent_ModeClick()
+void AdvancedFunctionsDialog::onReadTransparentModeClicked()
 {
-    L_Status_TransparenMode->setText(QStringLiteral("--"));
-    lastCommand = Last::Transparent;
-    sendCommand(readCommand(ReadTransparentMode));
+    m_transparentStateLabel->setText(QStringLiteral("--"));
+    m_lastCommand = Command::ReadTransparentMode;
+    sendCommand(readCommand(Command::ReadTransparentMode));
 }
 
-void AdvancedFunctionsDialog::Btn_Write_Status_Transparent_ModeClick()
+void AdvancedFunctionsDialog::onWriteTransparentModeClicked()
 {
-    sendCommand(writeTransparentModeCommand(CB_WS_TransparentMode->currentIndex() == 0));
+    sendCommand(writeTransparentModeCommand(m_transparentModeCombo->currentIndex() == 0));
 }
 
-void AdvancedFunctionsDialog::Btn_B5_WriteClick()
+void AdvancedFunctionsDialog::onWriteSlavePollsClicked()
 {
-    const std::optional<quint8> slave = slaveIdOf(E_B5_IDSlave->text());
+    const std::optional<quint8> slave = slaveIdOf(m_slaveIdEdit->text());
     if (!slave) {
-        MessageService::Error(this, Text(853));
+        m_context.messages().error(this, m_context.text(AdvancedTexts::SlaveIdRefused));
         return;
     }
-    lastCommand = Last::Slave;
-    sendCommand(slavePollsCommand(*slave, CB_B5_EnableDisable->currentIndex()));
+    m_lastCommand = Command::SlavePolls;
+    sendCommand(slavePollsCommand(*slave, m_slaveEnableCombo->currentIndex()));
 }
 
-void AdvancedFunctionsDialog::Btn_B6_WriteClick()
+void AdvancedFunctionsDialog::onWriteSinglePollClicked()
 {
-    const std::optional<quint8> poll = pollNumberOf(E_B6_NumPoll->text());
+    const std::optional<quint8> poll = pollNumberOf(m_pollNumberEdit->text());
     if (!poll) {
-        MessageService::Error(this, Text(854));
+        m_context.messages().error(this, m_context.text(AdvancedTexts::PollNumberRefused));
         return;
     }
-    lastCommand = Last::Poll;
-    sendCommand(singlePollCommand(*poll, CB_B6_EnableDisable->currentIndex()));
+    m_lastCommand = Command::SinglePoll;
+    sendCommand(singlePollCommand(*poll, m_pollEnableCombo->currentIndex()));
 }
 
-void AdvancedFunctionsDialog::Btn_ExitClick()
+void AdvancedFunctionsDialog::onExitClicked()
 {
     accept();
 }
 
-void AdvancedFunctionsDialog::IdUDPS1UDPRead(const QByteArray &data)
+void AdvancedFunctionsDialog::onDatagramReceived(const QByteArray &datagram)
 {
-    const Reply reply = decodeReply(lastCommand, data);
+    const Reply reply = decodeReply(m_lastCommand, datagram);
     switch (reply.kind) {
     case Reply::Kind::Status: {
         QStringList texts;
         texts.reserve(reply.disabled.size());
         for (const bool disabled : reply.disabled)
             texts.append(statusText(disabled));
-        ACG_Model->setColumn(ACG_Read_Status, texts);
+        m_statusModel->setColumn(ReadStatusColumn, texts);
         break;
     }
     case Reply::Kind::Errors: {
@@ -441,11 +471,13 @@ void AdvancedFunctionsDialog::IdUDPS1UDPRead(const QByteArray &data)
         counts.reserve(reply.errors.size());
         for (const quint32 count : reply.errors)
             counts.append(QString::number(count));
-        ACG2_Model->setColumn(ACG2_Read_Errors, counts);
+        m_errorsModel->setColumn(ReadErrorsColumn, counts);
         break;
     }
     case Reply::Kind::Transparent:
-        L_Status_TransparenMode->setText(Text(reply.transparentEnabled ? 852 : 851));
+        m_transparentStateLabel->setText(m_context.text(reply.transparentEnabled
+                                                            ? AdvancedTexts::TransparentEnabled
+                                                            : AdvancedTexts::TransparentDisabled));
         break;
     case Reply::Kind::Ignored:
         break;

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "advanced/DeviceLink.h"
+#include "advanced/AdvancedDatagrams.h"
 #include "widgets/FramedDialog.h"
+#include "widgets/Pictures.h"
+#include "widgets/WindowContext.h"
 
+#include <optional>
+
+class DeviceLink;
 class FlatButton;
-class ListDelegate;
 class PollGridModel;
 class QComboBox;
 class QLabel;
@@ -15,82 +19,26 @@ class QTableView;
 // The Advance Functions dialog: reads and switches the poll states of a
 // running converter, reads its error counters and transparent mode, and
 // enables or disables the polls of one slave or one single poll, one UDP
-// datagram a command. Port 5000 is bound only while the dialog is shown.
+// datagram a command. Each showing takes the device address from the active
+// project's parameter file and the poll descriptions from its access file.
+// The local UDP port is bound only while the dialog is shown.
 class AdvancedFunctionsDialog : public FramedDialog {
     Q_OBJECT
 public:
-    explicit AdvancedFunctionsDialog(QWidget *parent = nullptr);
+    explicit AdvancedFunctionsDialog(const WindowContext &context, QWidget *parent = nullptr);
 
+    // Re-applies the texts after a language change.
     void retranslate();
-    void FormShow();
-    void FormClose();
 
-    void Btn_Read_StatusClick();
-    void Btn_Write_StatusClick();
-    void Btn_CopyClick();
-    void Btn_Read_ErrorsClick();
-    void Btn_Read_Status_Transparent_ModeClick();
-    void Btn_Write_Status_Transparent_ModeClick();
-    void Btn_B5_WriteClick();
-    void Btn_B6_WriteClick();
-    void Btn_ExitClick();
-
-    // One datagram received from the device, in the user-interface thread.
-    void IdUDPS1UDPRead(const QByteArray &data);
-
-    // Ports and the socket, for tests.
-    DeviceLink &Link() { return m_link; }
-    // The text of the status line (empty when all is well).
-    QString statusLine() const;
+    // The UDP ports, both 5000 unless a test moves them; local port 0 takes
+    // a free port. The local port counts from the next showing, the device
+    // port from the next command.
+    void setLocalPort(quint16 port);
+    void setDevicePort(quint16 port);
 
     // Columns of the two grids.
-    enum StatusColumn { ACG_N, ACG_Read_Status, ACG_Write_Status, ACG_Description };
-    enum ErrorColumn { ACG2_N, ACG2_Read_Errors, ACG2_Description };
-
-    int lastCommand = -1;
-
-    QWidget *Panel_IP_Address = nullptr;
-    QLabel *L_IP_Address = nullptr;
-    QLineEdit *E_IP_Address = nullptr;
-    QLabel *L_Link_Status = nullptr;
-
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *TS_B0B1 = nullptr;
-    QWidget *TS_B2 = nullptr;
-    QWidget *TS_B3B4 = nullptr;
-    QWidget *TS_B5B6 = nullptr;
-
-    QWidget *Panel_CMD = nullptr;
-    FlatButton *Btn_Read_Status = nullptr;
-    FlatButton *Btn_Write_Status = nullptr;
-    FlatButton *Btn_Copy = nullptr;
-    QTableView *ACG = nullptr;
-    PollGridModel *ACG_Model = nullptr;
-
-    QWidget *Panel1 = nullptr;
-    FlatButton *Btn_Read_Errors = nullptr;
-    QTableView *ACG2 = nullptr;
-    PollGridModel *ACG2_Model = nullptr;
-
-    QLabel *L_RS_TransparentMode = nullptr;
-    FlatButton *Btn_Read_Status_Transparent_Mode = nullptr;
-    QLabel *L_Status_TransparenMode = nullptr;
-    QLabel *L_WS_TransparentMode = nullptr;
-    QComboBox *CB_WS_TransparentMode = nullptr;
-    FlatButton *Btn_Write_Status_Transparent_Mode = nullptr;
-
-    QLabel *L_Title_B5 = nullptr;
-    QLabel *L_B5_IDDlave = nullptr;
-    QLineEdit *E_B5_IDSlave = nullptr;
-    QComboBox *CB_B5_EnableDisable = nullptr;
-    FlatButton *Btn_B5_Write = nullptr;
-    QLabel *L_Title_B6 = nullptr;
-    QLabel *L_B6_NumPoll = nullptr;
-    QLineEdit *E_B6_NumPoll = nullptr;
-    QComboBox *CB_B6_EnableDisable = nullptr;
-    FlatButton *Btn_B6_Write = nullptr;
-
-    FlatButton *Btn_Exit = nullptr;
+    enum StatusColumn { StatusPollColumn, ReadStatusColumn, WriteStatusColumn, StatusDescriptionColumn };
+    enum ErrorsColumn { ErrorsPollColumn, ReadErrorsColumn, ErrorsDescriptionColumn };
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -99,20 +47,85 @@ protected:
 
 private:
     void createAddressPanel();
-    void createStatusTab();
-    void createErrorsTab();
-    void createTransparentTab();
-    void createCommandsTab();
+    void createStatusPage();
+    void createErrorsPage();
+    void createTransparentPage();
+    void createSlaveAndPollPage();
+    FlatButton *createPageButton(const QString &name, int left, int top, Pictures::Kind picture,
+                                 QWidget *parent);
     QTableView *createGrid(QWidget *page, QWidget *panel, PollGridModel *model,
-                            const QList<int> &widths);
+                           const QList<int> &widths);
+    void connectButtons();
     void layoutBody();
 
+    void prepareShowing();
+    void showDeviceAddress();
     void showDescriptions();
+    void addFileProblem(const QString &problem);
+    QString portProblem(const QString &reason) const;
+    QString sendProblem(const QByteArray &datagram);
     void sendCommand(const QByteArray &datagram);
     void showStatus();
 
-    DeviceLink m_link;
-    ListDelegate *m_writeStatusEditor = nullptr;
-    QString m_fileProblem;  // ParGen.xml or the access file read in part
+    void onReadStatusClicked();
+    void onWriteStatusClicked();
+    void onCopyStatusClicked();
+    void onReadErrorsClicked();
+    void onReadTransparentModeClicked();
+    void onWriteTransparentModeClicked();
+    void onWriteSlavePollsClicked();
+    void onWriteSinglePollClicked();
+    void onExitClicked();
+    // One datagram received from the device, in the user-interface thread.
+    void onDatagramReceived(const QByteArray &datagram);
+
+    WindowContext m_context;
+    DeviceLink *m_link = nullptr;
+    // The read command whose reply is shown; none until one is sent.
+    std::optional<AdvancedDatagrams::Command> m_lastCommand;
+    QString m_fileProblem;  // the parameter or access file read in part
     QString m_linkProblem;  // port not bound or last send failed
+
+    QWidget *m_addressPanel = nullptr;
+    QLabel *m_addressLabel = nullptr;
+    QLineEdit *m_addressEdit = nullptr;
+    QLabel *m_linkStatusLabel = nullptr;
+
+    QTabWidget *m_tabs = nullptr;
+    QWidget *m_statusPage = nullptr;
+    QWidget *m_errorsPage = nullptr;
+    QWidget *m_transparentPage = nullptr;
+    QWidget *m_slaveAndPollPage = nullptr;
+
+    QWidget *m_statusCommandPanel = nullptr;
+    FlatButton *m_readStatusButton = nullptr;
+    FlatButton *m_writeStatusButton = nullptr;
+    FlatButton *m_copyStatusButton = nullptr;
+    QTableView *m_statusGrid = nullptr;
+    PollGridModel *m_statusModel = nullptr;
+
+    QWidget *m_errorsCommandPanel = nullptr;
+    FlatButton *m_readErrorsButton = nullptr;
+    QTableView *m_errorsGrid = nullptr;
+    PollGridModel *m_errorsModel = nullptr;
+
+    QLabel *m_readTransparentLabel = nullptr;
+    FlatButton *m_readTransparentButton = nullptr;
+    QLabel *m_transparentStateLabel = nullptr;
+    QLabel *m_writeTransparentLabel = nullptr;
+    QComboBox *m_transparentModeCombo = nullptr;
+    FlatButton *m_writeTransparentButton = nullptr;
+
+    QLabel *m_slaveTitleLabel = nullptr;
+    QLabel *m_slaveIdLabel = nullptr;
+    QLineEdit *m_slaveIdEdit = nullptr;
+    QComboBox *m_slaveEnableCombo = nullptr;
+    FlatButton *m_slaveWriteButton = nullptr;
+    QLabel *m_pollTitleLabel = nullptr;
+    QLabel *m_pollNumberLabel = nullptr;
+    QLineEdit *m_pollNumberEdit = nullptr;
+    QComboBox *m_pollEnableCombo = nullptr;
+    FlatButton *m_pollWriteButton = nullptr;
+
+    FlatButton *m_exitButton = nullptr;
 };

@@ -6,7 +6,7 @@
 #include <QColor>
 
 namespace {
-constexpr int Rows = AdvancedDatagrams::NumPolls;
+constexpr int Rows = AdvancedDatagrams::PollCount;
 }
 
 PollGridModel::PollGridModel(int columns, const QList<int> &editableColumns, QObject *parent)
@@ -22,7 +22,7 @@ void PollGridModel::setTitles(const QStringList &titles)
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-QString PollGridModel::Cell(int row, int column) const
+QString PollGridModel::cell(int row, int column) const
 {
     if (column <= 0 || column >= columnCount() || row < 0 || row >= Rows)
         return {};
@@ -34,11 +34,11 @@ void PollGridModel::setCell(int row, int column, const QString &text)
     if (column <= 0 || column >= columnCount() || row < 0 || row >= Rows)
         return;
     m_cells[column][row] = text;
-    const QModelIndex cell = index(row, column);
-    emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
 
-const QStringList &PollGridModel::Column(int column) const
+const QStringList &PollGridModel::columnTexts(int column) const
 {
     return m_cells.at(column);
 }

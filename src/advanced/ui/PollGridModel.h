@@ -14,10 +14,10 @@ public:
 
     void setTitles(const QStringList &titles);
 
-    QString Cell(int row, int column) const;
+    QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
     // The texts of a column from row 0 down.
-    const QStringList &Column(int column) const;
+    const QStringList &columnTexts(int column) const;
     // Replaces rows 0 .. values.size() - 1 of a column (rows past the grid
     // are dropped) and reports the change once.
     void setColumn(int column, const QStringList &values);

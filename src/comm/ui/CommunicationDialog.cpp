@@ -1,238 +1,515 @@
 #include "comm/ui/CommunicationDialog.h"
 
-#include "foundation/UComon.h"
+#include "comm/ParGenChecks.h"
+#include "comm/ParGenFile.h"
+#include "comm/ParGenPolls.h"
 #include "comm/ui/GroupToggleButton.h"
 #include "comm/ui/TypedLowerEdit.h"
+#include "foundation/XmlReading.h"
+#include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
+#include "widgets/Ipv4OctetEdit.h"
+#include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
+// Geometry of the dialog and its two groups.
 constexpr int ClientWidth = 312;
-constexpr int NameStationLength = 31;
+constexpr int DesignHeight = 872;
+constexpr int GroupLeft = 8;
+constexpr int GroupWidth = 296;
+constexpr int FirstGroupTop = 70;
+constexpr int GroupGap = 6;
+constexpr int CollapsedHeight = 26;
+constexpr int GroupBottomMargin = 15;
+constexpr int ButtonGap = 13;
+constexpr int ClientBottomMargin = 54;
+
+// Characters the user may type into the station name.
+constexpr int StationNameLength = 31;
+
+// Rows of the text table not set by retranslate's table.
+constexpr int TextPort = 151;
+constexpr int TextLeaveWithoutSaving = 187;
+
+int bottomOf(const QWidget *widget)
+{
+    return widget->y() + widget->height();
+}
 
 // Builders of the controls; the name is the object name used by tests.
-QLabel *label(QWidget *parent, const char *name, int left, int top, const QString &text = {})
+QLabel *addLabel(QWidget *parent, const char *name, int left, int top, const QString &text = {})
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(left, top);
-    l->adjustSize();
-    return l;
+    QLabel *label = Controls::label(parent, QLatin1String(name), {left, top}, text);
+    label->adjustSize();
+    return label;
 }
 
-// A line edit; placed now when a place is given, else by the layout.
-QLineEdit *edit(QWidget *parent, const char *name, QRect place = {})
+// A line edit; its place is set by the layout.
+QLineEdit *addEdit(QWidget *parent, const char *name)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    if (!place.isNull())
-        e->setGeometry(place);
-    return e;
+    return Controls::lineEdit(parent, QLatin1String(name));
 }
 
-QCheckBox *check(QWidget *parent, const char *name)
+QCheckBox *addCheck(QWidget *parent, const char *name)
 {
-    auto *c = new QCheckBox(parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
+    return Controls::checkBox(parent, QLatin1String(name));
 }
 
-QComboBox *list(QWidget *parent, const char *name, ParGenPar par)
+// A list holding the fixed entries of a parameter.
+QComboBox *addList(QWidget *parent, const char *name, ParGenPar par)
 {
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(parGenEntries(par));
-    c->setMaxVisibleItems(c->count());
-    return c;
+    QComboBox *list = Controls::comboBox(parent, QLatin1String(name));
+    list->addItems(parGenEntries(par));
+    list->setMaxVisibleItems(list->count());
+    return list;
 }
 
-// The three dots between the octet edits of one address row.
-void dots(QWidget *parent, std::initializer_list<QLabel **> labels, std::initializer_list<const char *> names,
-          int top)
+// One address row: four octet edits named prefix1 to prefix4 at the lefts
+// 16, 82, 148 and 214, then the three dots between them.
+std::array<Ipv4OctetEdit *, 4> addAddressRow(QWidget *parent, const char *prefix,
+                                             const std::array<const char *, 3> &dotNames, int top)
 {
-    const int lefts[] = {77, 143, 209};
-    auto name = names.begin();
-    int i = 0;
-    for (QLabel **l : labels)
-        *l = label(parent, *name++, lefts[i++], top, QStringLiteral("."));
-}
-
-// Four octet edits at the lefts 16, 82, 148 and 214.
-void octets(QWidget *parent, std::initializer_list<QLineEdit **> edits,
-            std::initializer_list<const char *> names, int top)
-{
-    auto name = names.begin();
+    std::array<Ipv4OctetEdit *, 4> edits{};
     int left = 16;
-    for (QLineEdit **e : edits) {
-        *e = edit(parent, *name++, QRect(left, top, 60, 21));
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QLatin1String(prefix) + QString::number(i + 1);
+        edits[i] = new Ipv4OctetEdit(name, QRect(left, top, 60, 21), parent);
         left += 66;
     }
+    constexpr int dotLefts[] = {77, 143, 209};
+    for (int i = 0; i < 3; ++i)
+        addLabel(parent, dotNames[i], dotLefts[i], top + 3, QStringLiteral("."));
+    return edits;
+}
+
+// The error box of a project file that cannot be read or written.
+QString fileFailureText(const QString &path, const QString &error)
+{
+    return QDir::toNativeSeparators(path) + u'\n' + error;
+}
+
+// The active project's files; empty without a project.
+QString parameterFileOf(const Session &session)
+{
+    return session.project() ? session.project()->parameterFile() : QString();
+}
+
+QString accessFileOf(const Session &session)
+{
+    return session.project() ? session.project()->accessFile() : QString();
 }
 
 }  // namespace
 
-CommunicationDialog::CommunicationDialog(QWidget *parent)
-    : FramedDialog(parent, QStringLiteral("TFParGen"), QSize(ClientWidth, 872), true)
+CommunicationDialog::CommunicationDialog(const WindowContext &context, QWidget *parent)
+    : FramedDialog(parent, QStringLiteral("TFParGen"), QSize(ClientWidth, DesignHeight), true)
+    , m_context(context)
 {
-    FormCreate();
-}
-
-void CommunicationDialog::FormCreate()
-{
-    L_SW_Code->setText(UComon::codeSw);
     // The buttons stand on the form right under the groups.
-    P_Buttons->hide();
+    hideButtonPanel();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-    createProfinet();
-    createModbusMaster();
-
-    Btn_OK = new FlatButton(QStringLiteral("Btn_OK"), QRect(68, 0, 112, 28), this);
-    Btn_OK->setPicture(Pictures::Draw(Pictures::Kind::Ok, 16));
-    Btn_Cancel = new FlatButton(QStringLiteral("Btn_Cancel"), QRect(192, 0, 112, 28), this);
-    Btn_Cancel->setPicture(Pictures::Draw(Pictures::Kind::Cancel, 16));
-    connect(Btn_OK, &QAbstractButton::clicked, this, &CommunicationDialog::Btn_OK_Click);
-    connect(Btn_Cancel, &QAbstractButton::clicked, this, &CommunicationDialog::Btn_Cancel_Click);
-    for (GroupToggleButton *b : {Btn_PROFINET_Collapse, Btn_Modbus_Master_Collapse})
-        connect(b, &QAbstractButton::clicked, this, [this, b] { Btn_GB_Collapse(b); });
-    for (GroupToggleButton *b : {Btn_PROFINET_Expande, Btn_Modbus_Master_Expande})
-        connect(b, &QAbstractButton::clicked, this, [this, b] { Btn_GB_Expande(b); });
-
-    m_controls = {E_IP1, E_IP2, E_IP3, E_IP4, E_SM1, E_SM2, E_SM3, E_SM4, E_GAT1, E_GAT2, E_GAT3, E_GAT4,
-                  CB_EN_GAT, E_PORT, E_Profinet_Name_Station, E_NB_IN_PROFINET, E_NB_OUT_PROFINET,
-                  CB_PROFINET_En_Diagnostic, E_PROFINET_Diagnostic_Address, CB_PROFINET_En_Modbus_Poll,
-                  E_PROFINET_ModPolls_Address, CB_Serial_Modbus_Master, CB_Baud_Modbus_Master,
-                  CB_Par_Modbus_Master, CB_Stop_Modbus_Master, E_TO_Modbus_Master, E_CD_Modbus_Master,
-                  CB_En_Poll_PROFI_OK_Modbus_Master, CB_Clear_data_PROFI_Fault_Modbus_Master,
-                  CB_ModMaster_EnableMode};
-    m_octets = {E_IP1, E_IP2, E_IP3, E_IP4, E_SM1, E_SM2, E_SM3, E_SM4, E_GAT1, E_GAT2, E_GAT3, E_GAT4};
-    for (QLineEdit *e : m_octets)
-        e->installEventFilter(this);
+    createProfinetGroup();
+    createModbusMasterGroup();
+    createButtons();
+    mapParameterControls();
     connectChanges();
 
     // Both groups start expanded; the layout shows them.
-    GB_PROFINET->hide();
-    GB_Modbus_Master->hide();
-    GB_PROFINET_Visible = true;
-    GB_Modbus_Master_Visible = true;
-    Btn_PROFINET_Expande->hide();
-    Btn_Modbus_Master_Expande->hide();
+    m_profinetGroup->hide();
+    m_modbusMasterGroup->hide();
+    m_profinetExpandButton->hide();
+    m_modbusMasterExpandButton->hide();
     layoutGroups();
     retranslate();
 }
 
-void CommunicationDialog::createProfinet()
+void CommunicationDialog::createProfinetGroup()
 {
-    GB_PROFINET = new QGroupBox(this);
-    GB_PROFINET->setObjectName(QStringLiteral("GB_PROFINET"));
-    QWidget *g = GB_PROFINET;
+    m_profinetGroup = new QGroupBox(this);
+    m_profinetGroup->setObjectName(QStringLiteral("GB_PROFINET"));
+    QWidget *group = m_profinetGroup;
 
-    L_PROFINET_IP_Add = label(g, "L_PROFINET_IP_Add", 16, 24);
-    octets(g, {&E_IP1, &E_IP2, &E_IP3, &E_IP4}, {"E_IP1", "E_IP2", "E_IP3", "E_IP4"}, 43);
-    dots(g, {&Label2, &Label3, &Label7}, {"Label2", "Label3", "Label7"}, 46);
+    m_ipAddressLabel = addLabel(group, "L_PROFINET_IP_Add", 16, 24);
+    m_ipAddressEdits = addAddressRow(group, "E_IP", {"Label2", "Label3", "Label7"}, 43);
 
-    L_PROFINET_Subnet_Mask = label(g, "L_PROFINET_Subnet_Mask", 16, 79);
-    octets(g, {&E_SM1, &E_SM2, &E_SM3, &E_SM4}, {"E_SM1", "E_SM2", "E_SM3", "E_SM4"}, 98);
-    dots(g, {&Label9, &Label10, &Label11}, {"Label9", "Label10", "Label11"}, 101);
+    m_subnetMaskLabel = addLabel(group, "L_PROFINET_Subnet_Mask", 16, 79);
+    m_subnetMaskEdits = addAddressRow(group, "E_SM", {"Label9", "Label10", "Label11"}, 98);
 
-    CB_EN_GAT = check(g, "CB_EN_GAT");
-    CB_EN_GAT->setGeometry(16, 134, 97, 17);
-    octets(g, {&E_GAT1, &E_GAT2, &E_GAT3, &E_GAT4}, {"E_GAT1", "E_GAT2", "E_GAT3", "E_GAT4"}, 154);
-    dots(g, {&Label6, &Label12, &Label13}, {"Label6", "Label12", "Label13"}, 157);
+    m_gatewayCheck = addCheck(group, "CB_EN_GAT");
+    m_gatewayCheck->setGeometry(16, 134, 97, 17);
+    m_gatewayEdits = addAddressRow(group, "E_GAT", {"Label6", "Label12", "Label13"}, 154);
+
+    // "." goes on from octet to octet through all three addresses.
+    const OctetEdits &ip = m_ipAddressEdits;
+    const OctetEdits &mask = m_subnetMaskEdits;
+    const OctetEdits &gateway = m_gatewayEdits;
+    Ipv4OctetEdit::chain({ip[0], ip[1], ip[2], ip[3], mask[0], mask[1], mask[2], mask[3], gateway[0], gateway[1],
+                          gateway[2], gateway[3]});
 
     // Rows placed by the layout.
-    L_PROFINET_Port = label(g, "L_PROFINET_Port", 0, 0);
-    E_PORT = edit(g, "E_PORT");
-    L_PROFINET_Name_Station = label(g, "L_PROFINET_Name_Station", 16, 223);
-    E_Profinet_Name_Station = new TypedLowerEdit(NameStationLength, g);
-    E_Profinet_Name_Station->setObjectName(QStringLiteral("E_Profinet_Name_Station"));
-    E_Profinet_Name_Station->setGeometry(16, 242, 258, 21);
-    L_PROFINET_Byte_IN = label(g, "L_PROFINET_Byte_IN", 0, 0);
-    E_NB_IN_PROFINET = edit(g, "E_NB_IN_PROFINET");
-    L_PROFINET_Byte_OUT = label(g, "L_PROFINET_Byte_OUT", 0, 0);
-    E_NB_OUT_PROFINET = edit(g, "E_NB_OUT_PROFINET");
-    CB_PROFINET_En_Diagnostic = check(g, "CB_PROFINET_En_Diagnostic");
-    E_PROFINET_Diagnostic_Address = edit(g, "E_PROFINET_Diagnostic_Address");
-    CB_PROFINET_En_Modbus_Poll = check(g, "CB_PROFINET_En_Modbus_Poll");
-    E_PROFINET_ModPolls_Address = edit(g, "E_PROFINET_ModPolls_Address");
+    m_portLabel = addLabel(group, "L_PROFINET_Port", 0, 0);
+    m_portEdit = addEdit(group, "E_PORT");
+    m_stationNameLabel = addLabel(group, "L_PROFINET_Name_Station", 16, 223);
+    m_stationNameEdit = new TypedLowerEdit(StationNameLength, group);
+    m_stationNameEdit->setObjectName(QStringLiteral("E_Profinet_Name_Station"));
+    m_stationNameEdit->setGeometry(16, 242, 258, 21);
+    m_inputBytesLabel = addLabel(group, "L_PROFINET_Byte_IN", 0, 0);
+    m_inputBytesEdit = addEdit(group, "E_NB_IN_PROFINET");
+    m_outputBytesLabel = addLabel(group, "L_PROFINET_Byte_OUT", 0, 0);
+    m_outputBytesEdit = addEdit(group, "E_NB_OUT_PROFINET");
+    m_diagnosticCheck = addCheck(group, "CB_PROFINET_En_Diagnostic");
+    m_diagnosticAddressEdit = addEdit(group, "E_PROFINET_Diagnostic_Address");
+    m_modbusPollsCheck = addCheck(group, "CB_PROFINET_En_Modbus_Poll");
+    m_modbusPollsAddressEdit = addEdit(group, "E_PROFINET_ModPolls_Address");
 
-    Btn_PROFINET_Collapse = new GroupToggleButton(QStringLiteral("Btn_PROFINET_Collapse"),
-                                                  GroupToggleButton::Sign::Minus, g);
-    Btn_PROFINET_Expande = new GroupToggleButton(QStringLiteral("Btn_PROFINET_Expande"),
-                                                 GroupToggleButton::Sign::Plus, g);
+    m_profinetCollapseButton = new GroupToggleButton(QStringLiteral("Btn_PROFINET_Collapse"),
+                                                     GroupToggleButton::Sign::Minus, group);
+    m_profinetExpandButton = new GroupToggleButton(QStringLiteral("Btn_PROFINET_Expande"),
+                                                   GroupToggleButton::Sign::Plus, group);
+    connect(m_profinetCollapseButton, &QAbstractButton::clicked, this, [this] { setProfinetExpanded(false); });
+    connect(m_profinetExpandButton, &QAbstractButton::clicked, this, [this] { setProfinetExpanded(true); });
 }
 
-void CommunicationDialog::createModbusMaster()
+void CommunicationDialog::createModbusMasterGroup()
 {
-    GB_Modbus_Master = new QGroupBox(this);
-    GB_Modbus_Master->setObjectName(QStringLiteral("GB_Modbus_Master"));
-    QWidget *g = GB_Modbus_Master;
+    m_modbusMasterGroup = new QGroupBox(this);
+    m_modbusMasterGroup->setObjectName(QStringLiteral("GB_Modbus_Master"));
+    QWidget *group = m_modbusMasterGroup;
 
-    L_ModMaster_Serial = label(g, "L_ModMaster_Serial", 16, 24);
-    CB_Serial_Modbus_Master = list(g, "CB_Serial_Modbus_Master", ParGenPar::MODBUS_MASTER_SERIAL);
-    CB_Serial_Modbus_Master->setGeometry(82, 21, 192, 22);
-    L_ModMaster_Baud = label(g, "L_ModMaster_Baud", 16, 58);
-    CB_Baud_Modbus_Master = list(g, "CB_Baud_Modbus_Master", ParGenPar::MODBUS_MASTER_BAUDRATE);
-    CB_Baud_Modbus_Master->setGeometry(82, 55, 192, 22);
-    L_ModMaster_Par = label(g, "L_ModMaster_Par", 16, 92);
-    CB_Par_Modbus_Master = list(g, "CB_Par_Modbus_Master", ParGenPar::MODBUS_MASTER_PARITY);
-    CB_Par_Modbus_Master->setGeometry(82, 89, 192, 22);
+    m_serialLabel = addLabel(group, "L_ModMaster_Serial", 16, 24);
+    m_serialCombo = addList(group, "CB_Serial_Modbus_Master", ParGenPar::MODBUS_MASTER_SERIAL);
+    m_serialCombo->setGeometry(82, 21, 192, 22);
+    m_baudRateLabel = addLabel(group, "L_ModMaster_Baud", 16, 58);
+    m_baudRateCombo = addList(group, "CB_Baud_Modbus_Master", ParGenPar::MODBUS_MASTER_BAUDRATE);
+    m_baudRateCombo->setGeometry(82, 55, 192, 22);
+    m_parityLabel = addLabel(group, "L_ModMaster_Par", 16, 92);
+    m_parityCombo = addList(group, "CB_Par_Modbus_Master", ParGenPar::MODBUS_MASTER_PARITY);
+    m_parityCombo->setGeometry(82, 89, 192, 22);
 
     // Rows placed by the layout.
-    L_ModMaster_Stop = label(g, "L_ModMaster_Stop", 0, 0);
-    CB_Stop_Modbus_Master = list(g, "CB_Stop_Modbus_Master", ParGenPar::MODBUS_MASTER_STOPBITS);
-    L_ModMaster_EnableMode = label(g, "L_ModMaster_EnableMode", 0, 0);
-    CB_ModMaster_EnableMode = list(g, "CB_ModMaster_EnableMode", ParGenPar::MODBUS_MASTER_ENABLE_MODE);
-    L_ModMaster_TO = label(g, "L_ModMaster_TO", 0, 0);
-    E_TO_Modbus_Master = edit(g, "E_TO_Modbus_Master");
-    L_ModMaster_Idle = label(g, "L_ModMaster_Idle", 0, 0);
-    E_CD_Modbus_Master = edit(g, "E_CD_Modbus_Master");
+    m_stopBitsLabel = addLabel(group, "L_ModMaster_Stop", 0, 0);
+    m_stopBitsCombo = addList(group, "CB_Stop_Modbus_Master", ParGenPar::MODBUS_MASTER_STOPBITS);
+    m_enableModeLabel = addLabel(group, "L_ModMaster_EnableMode", 0, 0);
+    m_enableModeCombo = addList(group, "CB_ModMaster_EnableMode", ParGenPar::MODBUS_MASTER_ENABLE_MODE);
+    m_timeoutLabel = addLabel(group, "L_ModMaster_TO", 0, 0);
+    m_timeoutEdit = addEdit(group, "E_TO_Modbus_Master");
+    m_cyclicDelayLabel = addLabel(group, "L_ModMaster_Idle", 0, 0);
+    m_cyclicDelayEdit = addEdit(group, "E_CD_Modbus_Master");
 
-    CB_En_Poll_PROFI_OK_Modbus_Master = check(g, "CB_En_Poll_PROFI_OK_Modbus_Master");
-    CB_En_Poll_PROFI_OK_Modbus_Master->setGeometry(16, 262, 261, 17);
-    CB_Clear_data_PROFI_Fault_Modbus_Master = check(g, "CB_Clear_data_PROFI_Fault_Modbus_Master");
-    CB_Clear_data_PROFI_Fault_Modbus_Master->setGeometry(16, 296, 261, 17);
+    m_pollWhenProfinetOkCheck = addCheck(group, "CB_En_Poll_PROFI_OK_Modbus_Master");
+    m_pollWhenProfinetOkCheck->setGeometry(16, 262, 261, 17);
+    m_clearOnProfinetFaultCheck = addCheck(group, "CB_Clear_data_PROFI_Fault_Modbus_Master");
+    m_clearOnProfinetFaultCheck->setGeometry(16, 296, 261, 17);
 
-    Btn_Modbus_Master_Collapse = new GroupToggleButton(QStringLiteral("Btn_Modbus_Master_Collapse"),
-                                                       GroupToggleButton::Sign::Minus, g);
-    Btn_Modbus_Master_Expande = new GroupToggleButton(QStringLiteral("Btn_Modbus_Master_Expande"),
-                                                      GroupToggleButton::Sign::Plus, g);
+    m_modbusMasterCollapseButton = new GroupToggleButton(QStringLiteral("Btn_Modbus_Master_Collapse"),
+                                                         GroupToggleButton::Sign::Minus, group);
+    m_modbusMasterExpandButton = new GroupToggleButton(QStringLiteral("Btn_Modbus_Master_Expande"),
+                                                       GroupToggleButton::Sign::Plus, group);
+    connect(m_modbusMasterCollapseButton, &QAbstractButton::clicked, this,
+            [this] { setModbusMasterExpanded(false); });
+    connect(m_modbusMasterExpandButton, &QAbstractButton::clicked, this,
+            [this] { setModbusMasterExpanded(true); });
+}
+
+void CommunicationDialog::createButtons()
+{
+    Pictures &pictures = m_context.pictures();
+    m_okButton = new FlatButton(QStringLiteral("Btn_OK"), QRect(68, 0, 112, 28), this);
+    m_okButton->setPicture(pictures.picture(Pictures::Kind::Ok, 16));
+    m_cancelButton = new FlatButton(QStringLiteral("Btn_Cancel"), QRect(192, 0, 112, 28), this);
+    m_cancelButton->setPicture(pictures.picture(Pictures::Kind::Cancel, 16));
+    connect(m_okButton, &QAbstractButton::clicked, this, &CommunicationDialog::onOkClicked);
+    connect(m_cancelButton, &QAbstractButton::clicked, this, &CommunicationDialog::onCancelClicked);
+}
+
+void CommunicationDialog::mapParameterControls()
+{
+    const OctetEdits &ip = m_ipAddressEdits;
+    const OctetEdits &mask = m_subnetMaskEdits;
+    const OctetEdits &gateway = m_gatewayEdits;
+    m_parameterControls = {ip[0], ip[1], ip[2], ip[3], mask[0], mask[1], mask[2], mask[3],
+                           gateway[0], gateway[1], gateway[2], gateway[3],
+                           m_gatewayCheck, m_portEdit, m_stationNameEdit, m_inputBytesEdit, m_outputBytesEdit,
+                           m_diagnosticCheck, m_diagnosticAddressEdit, m_modbusPollsCheck,
+                           m_modbusPollsAddressEdit, m_serialCombo, m_baudRateCombo, m_parityCombo,
+                           m_stopBitsCombo, m_timeoutEdit, m_cyclicDelayEdit, m_pollWhenProfinetOkCheck,
+                           m_clearOnProfinetFaultCheck, m_enableModeCombo};
+}
+
+void CommunicationDialog::connectChanges()
+{
+    for (QWidget *control : m_parameterControls) {
+        if (auto *edit = qobject_cast<QLineEdit *>(control))
+            connect(edit, &QLineEdit::textChanged, this, &CommunicationDialog::onValueChanged);
+        else if (auto *list = qobject_cast<QComboBox *>(control))
+            connect(list, &QComboBox::currentIndexChanged, this, &CommunicationDialog::onValueChanged);
+        else if (auto *check = qobject_cast<QCheckBox *>(control))
+            connect(check, &QCheckBox::clicked, this, &CommunicationDialog::onValueChanged);
+    }
 }
 
 void CommunicationDialog::retranslate()
 {
-    using UComon::Text;
-    setWindowTitle(Text(86));
-    L_SW_Desc->setText(Text(87));
-    GB_PROFINET->setTitle(Text(88));
-    GB_Modbus_Master->setTitle(Text(114));
+    setWindowTitle(m_context.text(86));
+    setDescription(m_context.text(87));
+    m_profinetGroup->setTitle(m_context.text(88));
+    m_modbusMasterGroup->setTitle(m_context.text(114));
     const std::pair<QLabel *, int> labels[] = {
-        {L_PROFINET_IP_Add, 89},   {L_PROFINET_Subnet_Mask, 90}, {L_PROFINET_Name_Station, 93},
-        {L_PROFINET_Byte_IN, 97},  {L_PROFINET_Byte_OUT, 98},    {L_ModMaster_Serial, 115},
-        {L_ModMaster_Baud, 116},   {L_ModMaster_Par, 117},       {L_ModMaster_Stop, 959},
-        {L_ModMaster_EnableMode, 1852}, {L_ModMaster_TO, 118},   {L_ModMaster_Idle, 119},
+        {m_ipAddressLabel, 89},   {m_subnetMaskLabel, 90},     {m_stationNameLabel, 93},
+        {m_inputBytesLabel, 97},  {m_outputBytesLabel, 98},    {m_serialLabel, 115},
+        {m_baudRateLabel, 116},   {m_parityLabel, 117},        {m_stopBitsLabel, 959},
+        {m_enableModeLabel, 1852}, {m_timeoutLabel, 118},      {m_cyclicDelayLabel, 119},
     };
-    for (const auto &[l, n] : labels) {
-        l->setText(Text(n));
-        l->adjustSize();
+    for (const auto &[label, row] : labels) {
+        label->setText(m_context.text(row));
+        label->adjustSize();
     }
-    CB_EN_GAT->setText(Text(91));
-    CB_PROFINET_En_Diagnostic->setText(Text(711));
-    CB_PROFINET_En_Modbus_Poll->setText(Text(957));
-    CB_En_Poll_PROFI_OK_Modbus_Master->setText(Text(966));
-    CB_Clear_data_PROFI_Fault_Modbus_Master->setText(Text(1835));
-    for (QWidget *b : {Btn_PROFINET_Collapse, Btn_Modbus_Master_Collapse})
-        b->setToolTip(Text(978));
-    for (QWidget *b : {Btn_PROFINET_Expande, Btn_Modbus_Master_Expande})
-        b->setToolTip(Text(979));
-    Btn_OK->setText(Text(149));
-    Btn_Cancel->setText(Text(150));
+    m_gatewayCheck->setText(m_context.text(91));
+    m_diagnosticCheck->setText(m_context.text(711));
+    m_modbusPollsCheck->setText(m_context.text(957));
+    m_pollWhenProfinetOkCheck->setText(m_context.text(966));
+    m_clearOnProfinetFaultCheck->setText(m_context.text(1835));
+    for (QWidget *button : {m_profinetCollapseButton, m_modbusMasterCollapseButton})
+        button->setToolTip(m_context.text(978));
+    for (QWidget *button : {m_profinetExpandButton, m_modbusMasterExpandButton})
+        button->setToolTip(m_context.text(979));
+    m_okButton->setText(m_context.text(149));
+    m_cancelButton->setText(m_context.text(150));
+}
+
+void CommunicationDialog::placeProfinetRows()
+{
+    m_portLabel->move(16, 191);
+    m_portEdit->setGeometry(148, 188, 128, 21);
+    m_inputBytesLabel->move(16, 279);
+    m_inputBytesEdit->setGeometry(147, 276, 126, 21);
+    m_outputBytesLabel->move(16, 313);
+    m_outputBytesEdit->setGeometry(147, 310, 126, 21);
+    m_diagnosticCheck->setGeometry(16, 347, 97, 17);
+    m_diagnosticAddressEdit->setGeometry(147, 344, 126, 21);
+    m_modbusPollsCheck->setGeometry(16, 381, 131, 17);
+    m_modbusPollsAddressEdit->setGeometry(147, 378, 126, 21);
+    m_profinetCollapseButton->move(280, 10);
+    m_profinetExpandButton->move(280, 10);
+}
+
+void CommunicationDialog::placeModbusMasterRows()
+{
+    m_stopBitsLabel->move(16, 126);
+    m_stopBitsCombo->setGeometry(82, 123, 192, 22);
+    m_enableModeLabel->move(16, 160);
+    m_enableModeCombo->setGeometry(82, 157, 192, 22);
+    m_timeoutLabel->move(16, 194);
+    m_timeoutEdit->setGeometry(148, 191, 126, 21);
+    m_cyclicDelayLabel->move(16, 228);
+    m_cyclicDelayEdit->setGeometry(200, 225, 74, 21);
+    m_modbusMasterCollapseButton->move(280, 10);
+    m_modbusMasterExpandButton->move(280, 10);
+}
+
+void CommunicationDialog::layoutGroups()
+{
+    placeProfinetRows();
+    // The port label follows the language from the next opening on.
+    m_portLabel->setText(m_context.text(TextPort));
+    m_portLabel->adjustSize();
+    m_portEdit->setEnabled(true);
+    const int profinetHeight = m_profinetExpanded ? bottomOf(m_modbusPollsAddressEdit) + GroupBottomMargin
+                                                  : CollapsedHeight;
+    m_profinetGroup->setGeometry(GroupLeft, FirstGroupTop, GroupWidth, profinetHeight);
+    m_profinetGroup->show();
+
+    placeModbusMasterRows();
+    const int modbusHeight = m_modbusMasterExpanded ? bottomOf(m_clearOnProfinetFaultCheck) + GroupBottomMargin
+                                                    : CollapsedHeight;
+    m_modbusMasterGroup->setGeometry(GroupLeft, bottomOf(m_profinetGroup) + GroupGap, GroupWidth, modbusHeight);
+    m_modbusMasterGroup->show();
+
+    const int buttonsTop = bottomOf(m_modbusMasterGroup) + ButtonGap;
+    m_okButton->move(m_okButton->x(), buttonsTop);
+    m_cancelButton->move(m_cancelButton->x(), buttonsTop);
+    setFixedSize(ClientWidth, bottomOf(m_modbusMasterGroup) + ClientBottomMargin);
+}
+
+// A collapsed group keeps only its caption line; the controls below it are
+// cut off by its height.
+void CommunicationDialog::setProfinetExpanded(bool expanded)
+{
+    m_ipAddressLabel->setVisible(expanded);
+    m_profinetCollapseButton->setVisible(expanded);
+    m_profinetExpandButton->setVisible(!expanded);
+    m_profinetExpanded = expanded;
+    layoutGroups();
+}
+
+void CommunicationDialog::setModbusMasterExpanded(bool expanded)
+{
+    m_serialLabel->setVisible(expanded);
+    m_serialCombo->setVisible(expanded);
+    m_modbusMasterCollapseButton->setVisible(expanded);
+    m_modbusMasterExpandButton->setVisible(!expanded);
+    m_modbusMasterExpanded = expanded;
+    layoutGroups();
+}
+
+void CommunicationDialog::keepTitleOnScreen()
+{
+    if (y() < 0)
+        move(x(), 0);
+}
+
+void CommunicationDialog::putValue(ParGenPar par, const QString &text)
+{
+    QWidget *control = m_parameterControls[static_cast<int>(par)];
+    if (auto *name = qobject_cast<TypedLowerEdit *>(control))
+        name->loadText(text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setText(text);
+    else if (auto *check = qobject_cast<QCheckBox *>(control))
+        check->setChecked(isFlagSet(text));
+    else if (auto *list = qobject_cast<QComboBox *>(control))
+        list->setCurrentIndex(parGenIndexOf(par, text));
+}
+
+QString CommunicationDialog::takeValue(ParGenPar par) const
+{
+    const QWidget *control = m_parameterControls[static_cast<int>(par)];
+    if (auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    if (auto *check = qobject_cast<const QCheckBox *>(control))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto *list = qobject_cast<const QComboBox *>(control))
+        return QString::number(list->currentIndex());
+    return {};
+}
+
+void CommunicationDialog::putValues(const ParGenSet &set)
+{
+    for (ParGenPar par : parGenAll())
+        putValue(par, set[par]);
+}
+
+ParGenSet CommunicationDialog::values() const
+{
+    ParGenSet set;
+    for (ParGenPar par : parGenAll())
+        set[par] = takeValue(par);
+    return set;
+}
+
+bool CommunicationDialog::readModbusPollBytes(QString *error)
+{
+    m_modbusPollBytes = 0;
+    const QString accessFile = accessFileOf(m_context.session());
+    const ModbusPollsRead read = readNumberModbusPolls(accessFile);
+    if (read.malformed()) {
+        *error = fileFailureText(accessFile, read.error);
+        return false;
+    }
+    m_modbusPollBytes = read.value.polls;
+    return true;
+}
+
+void CommunicationDialog::loadFromFiles()
+{
+    // A file that cannot be read stops the loading (the access table is read
+    // first); the dialog then opens with the defaults.
+    ParGenSet loaded = ParGenSet::defaults();
+    QString failure;
+    if (readModbusPollBytes(&failure)) {
+        const QString parameterFile = parameterFileOf(m_context.session());
+        const ParGenRead read = readParGenFile(parameterFile);
+        if (read.malformed())
+            failure = fileFailureText(parameterFile, read.error);
+        else
+            loaded = read.value;
+    }
+    putValues(loaded);
+    m_changed = false;
+    layoutGroups();
+    // The dialog is not on screen yet: centre the box on the main window.
+    if (!failure.isEmpty())
+        m_context.messages().error(parentWidget() ? parentWidget() : this, failure);
+}
+
+bool CommunicationDialog::validateValues()
+{
+    const std::optional<ParGenFailure> failure = firstParGenFailure(values(), m_modbusPollBytes);
+    if (!failure)
+        return true;
+    m_context.messages().error(this, failure->message(m_context.session().texts()));
+    return false;
+}
+
+void CommunicationDialog::onValueChanged()
+{
+    m_changed = true;
+}
+
+void CommunicationDialog::onOkClicked()
+{
+    if (!validateValues())
+        return;
+    const QString parameterFile = parameterFileOf(m_context.session());
+    QString error;
+    if (!writeParGenFile(parameterFile, values(), &error)) {
+        // The dialog stays open with the user's values; the old file is intact.
+        m_context.messages().error(this, fileFailureText(parameterFile, error));
+        return;
+    }
+    accept();
+}
+
+void CommunicationDialog::onCancelClicked()
+{
+    if (m_changed && !m_context.messages().ask(this, m_context.text(TextLeaveWithoutSaving)))
+        return;
+    reject();
+}
+
+void CommunicationDialog::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        loadFromFiles();
+        if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    FramedDialog::showEvent(event);
+}
+
+bool CommunicationDialog::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        keepTitleOnScreen();
+    return FramedDialog::event(event);
+}
+
+void CommunicationDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape leaves like the Cancel button, asking first when needed; the
+    // close box leaves at once (reject).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        onCancelClicked();
+        return;
+    }
+    FramedDialog::keyPressEvent(event);
 }

@@ -35,15 +35,15 @@ void GroupToggleButton::leaveEvent(QEvent *event)
 void GroupToggleButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    QColor fill = WindowLook::Background();
+    QColor fill = WindowLook::background();
     if (isDown())
-        fill = WindowLook::Pressed();
+        fill = WindowLook::pressed();
     else if (m_hovered)
-        fill = WindowLook::HoverYellow();
+        fill = WindowLook::hoverYellow();
     p.fillRect(rect(), fill);
-    p.setPen(WindowLook::Grey());
+    p.setPen(WindowLook::grey());
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setPen(WindowLook::DarkText());
+    p.setPen(WindowLook::darkText());
     const int mid = height() / 2;
     p.drawLine(3, mid, width() - 4, mid);
     if (m_sign == Sign::Plus)

@@ -10,7 +10,7 @@ class TypedLowerValidator;
 class TypedLowerEdit : public QLineEdit {
     Q_OBJECT
 public:
-    TypedLowerEdit(int maxTyped, QWidget *parent = nullptr);
+    explicit TypedLowerEdit(int maxTyped, QWidget *parent = nullptr);
 
     void loadText(const QString &text);
 

@@ -1,6 +1,6 @@
 #include "gsdml/ui/GsdmlFileNameDialog.h"
 
-#include "foundation/UComon.h"
+#include "gsdml/GsdmlTexts.h"
 #include "gsdml/GsdmlWriter.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Pictures.h"
@@ -9,45 +9,47 @@
 #include <QLabel>
 #include <QLineEdit>
 
-GsdmlFileNameDialog::GsdmlFileNameDialog(QWidget *parent)
+GsdmlFileNameDialog::GsdmlFileNameDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFProfinetFileName"), QSize(540, 205), true)
+    , m_context(context)
 {
-    FormCreate();
-}
-
-void GsdmlFileNameDialog::FormCreate()
-{
-    L_SW_Code->setText(UComon::codeSw);
-    useNarrowFont();
-    L_Select_Name = addLabel(QStringLiteral("L_Select_Name"), 16, 70);
-    L_FixPart_1 = addLabel(QStringLiteral("L_FixPart_1"), 16, 107);
-    L_XML_Fix1 = addLabel(QStringLiteral("L_XML_Fix1"), 16, 126);
-    L_UsedPart = addLabel(QStringLiteral("L_UsedPart"), 179, 107);
-    L_FixPart_2 = addLabel(QStringLiteral("L_FixPart_2"), 447, 107);
-    L_XML_Fix2 = addLabel(QStringLiteral("L_XML_Fix2"), 447, 126);
-    E_XML_User = new QLineEdit(this);
-    E_XML_User->setObjectName(QStringLiteral("E_XML_User"));
-    E_XML_User->setGeometry(179, 123, 267, 21);
-
-    Btn_OK = addPanelButton(QStringLiteral("Btn_OK"), 16);
-    Btn_OK->setPicture(Pictures::Draw(Pictures::Kind::Ok, 18));
-    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), 134);
-    Btn_Cancel->setPicture(Pictures::Draw(Pictures::Kind::Cancel, 18));
-    connect(Btn_OK, &FlatButton::clicked, this, &GsdmlFileNameDialog::Btn_OK_Click);
-    connect(Btn_Cancel, &FlatButton::clicked, this, &QDialog::reject);
-
-    L_XML_Fix1->setText(Gsdml::fixedPart1());
-    L_XML_Fix1->adjustSize();
+    createControls();
     setStartDate(QDate::currentDate());
     retranslate();
+}
+
+void GsdmlFileNameDialog::createControls()
+{
+    useNarrowFont();
+    m_selectNameLabel = addLabel(QStringLiteral("L_Select_Name"), 16, 70);
+    m_prefixCaptionLabel = addLabel(QStringLiteral("L_FixPart_1"), 16, 107);
+    m_prefixLabel = addLabel(QStringLiteral("L_XML_Fix1"), 16, 126);
+    m_userPartCaptionLabel = addLabel(QStringLiteral("L_UsedPart"), 179, 107);
+    m_suffixCaptionLabel = addLabel(QStringLiteral("L_FixPart_2"), 447, 107);
+    m_suffixLabel = addLabel(QStringLiteral("L_XML_Fix2"), 447, 126);
+    m_userPartEdit = new QLineEdit(this);
+    m_userPartEdit->setObjectName(QStringLiteral("E_XML_User"));
+    m_userPartEdit->setGeometry(179, 123, 267, 21);
+
+    Pictures &pictures = m_context.pictures();
+    m_okButton = addPanelButton(QStringLiteral("Btn_OK"), 16);
+    m_okButton->setPicture(pictures.picture(Pictures::Kind::Ok, 18));
+    m_cancelButton = addPanelButton(QStringLiteral("Btn_Cancel"), 134);
+    m_cancelButton->setPicture(pictures.picture(Pictures::Kind::Cancel, 18));
+    connect(m_okButton, &FlatButton::clicked, this, &GsdmlFileNameDialog::onOkClicked);
+    connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
+
+    m_prefixLabel->setText(gsdmlFileNamePrefix());
+    m_prefixLabel->adjustSize();
 }
 
 // The window's type is Tahoma; where it is missing, a face of like width
 // keeps the first fixed part within its 163 pixels.
 void GsdmlFileNameDialog::useNarrowFont()
 {
-    const QString family = UiFont::firstInstalled(
-        {QStringLiteral("Tahoma"), QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
+    const QString family = UiFont::firstInstalled({QStringLiteral("Tahoma"), QStringLiteral("Arial"),
+                                                   QStringLiteral("Liberation Sans"),
+                                                   QStringLiteral("Nimbus Sans")});
     if (family.isEmpty())
         return;
     QFont f = font();
@@ -55,10 +57,10 @@ void GsdmlFileNameDialog::useNarrowFont()
     setFont(f);
 }
 
-QLabel *GsdmlFileNameDialog::addLabel(const QString &name, int left, int top)
+QLabel *GsdmlFileNameDialog::addLabel(const QString &objectName, int left, int top)
 {
     auto *label = new QLabel(this);
-    label->setObjectName(name);
+    label->setObjectName(objectName);
     label->move(left, top);
     return label;
 }
@@ -66,26 +68,28 @@ QLabel *GsdmlFileNameDialog::addLabel(const QString &name, int left, int top)
 void GsdmlFileNameDialog::setStartDate(const QDate &date)
 {
     m_startDate = date;
-    L_XML_Fix2->setText(Gsdml::fixedPart2(date));
-    L_XML_Fix2->adjustSize();
+    m_suffixLabel->setText(gsdmlFileNameSuffix(date));
+    m_suffixLabel->adjustSize();
 }
 
 void GsdmlFileNameDialog::retranslate()
 {
-    setWindowTitle(UComon::Text(188));
-    L_SW_Desc->setText(UComon::Text(189));
-    const std::pair<QLabel *, int> labels[] = {
-        {L_Select_Name, 190}, {L_FixPart_1, 191}, {L_UsedPart, 192}, {L_FixPart_2, 193}};
+    setWindowTitle(m_context.text(GsdmlTexts::WindowTitle));
+    setDescription(m_context.text(GsdmlTexts::Description));
+    const std::pair<QLabel *, int> labels[] = {{m_selectNameLabel, GsdmlTexts::SelectName},
+                                               {m_prefixCaptionLabel, GsdmlTexts::PrefixCaption},
+                                               {m_userPartCaptionLabel, GsdmlTexts::UserPartCaption},
+                                               {m_suffixCaptionLabel, GsdmlTexts::SuffixCaption}};
     for (const auto &[label, row] : labels) {
-        label->setText(UComon::Text(row));
+        label->setText(m_context.text(row));
         label->adjustSize();
     }
-    Btn_OK->setText(UComon::Text(194));
-    Btn_Cancel->setText(UComon::Text(195));
+    m_okButton->setText(m_context.text(GsdmlTexts::OkButton));
+    m_cancelButton->setText(m_context.text(GsdmlTexts::CancelButton));
 }
 
-void GsdmlFileNameDialog::Btn_OK_Click()
+void GsdmlFileNameDialog::onOkClicked()
 {
-    nameFileXml = Gsdml::fileName(E_XML_User->text(), m_startDate);
+    m_fileName = gsdmlFileName(m_userPartEdit->text(), m_startDate);
     accept();
 }

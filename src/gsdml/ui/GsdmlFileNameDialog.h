@@ -1,40 +1,47 @@
 #pragma once
 
 #include "widgets/FramedDialog.h"
+#include "widgets/WindowContext.h"
 
 #include <QDate>
+#include <QString>
 
+class FlatButton;
 class QLabel;
 class QLineEdit;
 
 // Names the GSDML file: a fixed first part, the user's part and a second
-// fixed part carrying the date on which the program started.
+// fixed part carrying the date on which the program started. The user's
+// part stays between showings.
 class GsdmlFileNameDialog : public FramedDialog {
     Q_OBJECT
 public:
-    explicit GsdmlFileNameDialog(QWidget *parent = nullptr);
+    explicit GsdmlFileNameDialog(const WindowContext &context, QWidget *parent = nullptr);
 
     void retranslate();
-    // Tests set the start date; the program keeps the one of its start.
+    // The name built when OK was last pressed; empty until then.
+    QString fileName() const { return m_fileName; }
+    // The date in the second fixed part: the day the dialog was made, which
+    // is the day the program started; tests set their own.
     void setStartDate(const QDate &date);
 
-    QString nameFileXml;  // the built name, set when OK is pressed
-
-    QLabel *L_Select_Name = nullptr;
-    QLabel *L_FixPart_1 = nullptr;
-    QLabel *L_XML_Fix1 = nullptr;
-    QLabel *L_UsedPart = nullptr;
-    QLineEdit *E_XML_User = nullptr;
-    QLabel *L_FixPart_2 = nullptr;
-    QLabel *L_XML_Fix2 = nullptr;
-    FlatButton *Btn_OK = nullptr;
-    FlatButton *Btn_Cancel = nullptr;
-
 private:
-    void FormCreate();
+    void createControls();
     void useNarrowFont();
-    void Btn_OK_Click();
-    QLabel *addLabel(const QString &name, int left, int top);
+    QLabel *addLabel(const QString &objectName, int left, int top);
+    void onOkClicked();
 
+    WindowContext m_context;
     QDate m_startDate;
+    QString m_fileName;
+
+    QLabel *m_selectNameLabel = nullptr;
+    QLabel *m_prefixCaptionLabel = nullptr;
+    QLabel *m_prefixLabel = nullptr;
+    QLabel *m_userPartCaptionLabel = nullptr;
+    QLineEdit *m_userPartEdit = nullptr;
+    QLabel *m_suffixCaptionLabel = nullptr;
+    QLabel *m_suffixLabel = nullptr;
+    FlatButton *m_okButton = nullptr;
+    FlatButton *m_cancelButton = nullptr;
 };

@@ -1,27 +1,32 @@
 #include "gsdml/ui/GsdmlSaving.h"
 
-#include "foundation/UComon.h"
+#include "gsdml/GsdmlTexts.h"
 #include "gsdml/GsdmlWriter.h"
 #include "widgets/MessageService.h"
+#include "widgets/WindowContext.h"
 
 #include <QFileInfo>
 
-bool saveGsdmlFile(QWidget *parent, const QString &name)
+bool saveGsdmlFile(const WindowContext &context, QWidget *parent, const QString &fileName)
 {
+    const std::optional<Project> &project = context.session().project();
+    if (!project)
+        return false;
+    MessageService &messages = context.messages();
     // A filter separates its patterns by blanks; '?' stands for a blank.
-    QString pattern = name;
+    QString pattern = fileName;
     pattern.replace(QLatin1Char(' '), QLatin1Char('?'));
-    const QString chosen = MessageService::saveFileName(
-        parent, UComon::Text(188), UComon::pathProject, name,
-        QStringLiteral("PROFINET XML (*.xml) (%1)").arg(pattern));
+    const QString chosen = messages.saveFileName(parent, context.text(GsdmlTexts::WindowTitle),
+                                                 project->folder(), fileName,
+                                                 QStringLiteral("PROFINET XML (*.xml) (%1)").arg(pattern));
     if (chosen.isEmpty())
         return false;
-    const QString target = QFileInfo(chosen).absolutePath() + QLatin1Char('/') + name;
-    if (QFileInfo::exists(target) && !MessageService::Ask(parent, UComon::Text(196)))
+    const QString target = QFileInfo(chosen).absolutePath() + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(target) && !messages.ask(parent, context.text(GsdmlTexts::OverwriteQuestion)))
         return false;
     QString error;
-    if (!Gsdml::writeGsdml(target, &error)) {
-        MessageService::Error(parent, QStringLiteral("Error! The PROFINET XML file was not written.\n%1").arg(error));
+    if (!writeGsdmlFile(*project, target, &error)) {
+        messages.error(parent, context.text(GsdmlTexts::WriteFailed).arg(error));
         return false;
     }
     return true;

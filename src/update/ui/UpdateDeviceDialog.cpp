@@ -1,132 +1,134 @@
 #include "update/ui/UpdateDeviceDialog.h"
 
-#include "foundation/AtomicFile.h"
 #include "foundation/Product.h"
-#include "foundation/ProgramRunner.h"
-#include "foundation/UComon.h"
-#include "widgets/FlatButton.h"
 #include "platform/IcmpEcho.h"
-#include "widgets/MessageService.h"
-#include "widgets/Pictures.h"
-#include "update/PingCheck.h"
+#include "platform/SystemIcmpEcho.h"
+#include "update/PingClock.h"
+#include "update/SystemPingClock.h"
 #include "update/UpdateJob.h"
 #include "update/ValidIP.h"
+#include "update/ui/UpdateTexts.h"
+#include "widgets/Controls.h"
+#include "widgets/FlatButton.h"
+#include "widgets/Ipv4OctetEdit.h"
+#include "widgets/MessageService.h"
+#include "widgets/Pictures.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace {
 
 constexpr int PictureSize = 18;
+constexpr int OctetTop = 97;
+constexpr QSize OctetSize(41, 21);
 
-QLabel *label(QWidget *parent, const char *name, QPoint at, const QString &text = QString())
+const QColor FoundColor(0, 128, 0);
+const QColor FailedColor(255, 0, 0);
+
+Ipv4OctetEdit *createOctetEdit(QWidget *parent, const char *name, int left)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->move(at);
-    return l;
+    auto *edit = new Ipv4OctetEdit(QLatin1String(name), QRect(QPoint(left, OctetTop), OctetSize), parent);
+    edit->setText(QStringLiteral("0"));
+    return edit;
 }
 
-QLineEdit *addressBox(QWidget *parent, const char *name, int left)
+QCheckBox *createCheckBox(QWidget *parent, const char *name, QPoint at)
 {
-    auto *e = new QLineEdit(QStringLiteral("0"), parent);
-    e->setObjectName(QLatin1String(name));
-    e->setGeometry(left, 97, 41, 21);
-    return e;
-}
-
-QCheckBox *checkBox(QWidget *parent, const char *name, QPoint at)
-{
-    auto *c = new QCheckBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->move(at);
-    c->setChecked(true);  // all four at program start; kept for the run
-    return c;
-}
-
-// Swallows a "." and hands the focus to the next box when it can take it.
-void dotMovesOn(QChar &key, QLineEdit *next)
-{
-    if (key != QLatin1Char('.'))
-        return;
-    key = QChar();
-    if (next->isVisible() && next->isEnabled())
-        next->setFocus(Qt::TabFocusReason);  // selects its text, ready to be typed over
+    QCheckBox *box = Controls::checkBox(parent, QLatin1String(name), at);
+    box->setChecked(true);  // all four when the program starts; kept for the run
+    return box;
 }
 
 }  // namespace
 
-UpdateDeviceDialog::UpdateDeviceDialog(QWidget *parent)
-    : FramedDialog(parent, QStringLiteral("TFBootTCP"), QSize(350, 233), true),
-      m_systemEcho(std::make_unique<SystemIcmpEcho>()),
-      m_systemClock(std::make_unique<SystemPingClock>()),
-      m_echo(m_systemEcho.get()),
-      m_clock(m_systemClock.get())
+UpdateDeviceDialog::UpdateDeviceDialog(const WindowContext &context, QWidget *parent)
+    : FramedDialog(parent, QStringLiteral("TFBootTCP"), QSize(350, 233), true)
+    , m_context(context)
+    , m_systemEcho(std::make_unique<SystemIcmpEcho>())
+    , m_systemClock(std::make_unique<SystemPingClock>())
+    , m_echo(m_systemEcho.get())
+    , m_clock(m_systemClock.get())
 {
-    L_SW_Code->setText(UComon::codeSw);
-
-    L_IP_Address = label(this, "L_IP_Address", {16, 75});
-    E_IP1 = addressBox(this, "E_IP1", 35);
-    E_IP2 = addressBox(this, "E_IP2", 91);
-    E_IP3 = addressBox(this, "E_IP3", 147);
-    E_IP4 = addressBox(this, "E_IP4", 203);
-    Label2 = label(this, "Label2", {83, 105}, QStringLiteral("."));
-    Label3 = label(this, "Label3", {139, 105}, QStringLiteral("."));
-    Label4 = label(this, "Label4", {195, 105}, QStringLiteral("."));
-    for (QLabel *dot : {Label2, Label3, Label4})
-        dot->adjustSize();
-    for (QLineEdit *box : {E_IP1, E_IP2, E_IP3})
-        box->installEventFilter(this);
-    L_Ping = label(this, "L_Ping", {16, 136});
-    Btn_Ping = new FlatButton(QStringLiteral("Btn_Ping"), QRect(35, 155, 110, 28), this);
-    Btn_Ping->setPicture(Pictures::Draw(Pictures::Kind::Ping, PictureSize));
-    LPing = label(this, "LPing", {151, 163});
-
-    L_Options = label(this, "L_Options", {16, 75});
-    CB_Firmware = checkBox(this, "CB_Firmware", {36, 96});
-    CB_Read_Firm = checkBox(this, "CB_Read_Firm", {56, 119});
-    CB_Conf = checkBox(this, "CB_Conf", {36, 142});
-    CB_Read_Conf = checkBox(this, "CB_Read_Conf", {56, 165});
-
-    Btn_Cancel = addPanelButton(QStringLiteral("Btn_Cancel"), 16);
-    Btn_Cancel->setPicture(Pictures::Draw(Pictures::Kind::Cancel, PictureSize));
-    Btn_Next = addPanelButton(QStringLiteral("Btn_Next"), 134);
-    Btn_Next->setPicture(Pictures::Draw(Pictures::Kind::Next, PictureSize));
-    Btn_Update = addPanelButton(QStringLiteral("Btn_Update"), 16);
-    Btn_Update->resize(228, 28);
-    Btn_Update->setPicture(Pictures::Draw(Pictures::Kind::Execute, PictureSize));
-
-    connect(Btn_Ping, &FlatButton::clicked, this, &UpdateDeviceDialog::LbButton1Click);
-    connect(Btn_Cancel, &FlatButton::clicked, this, &QDialog::reject);
-    connect(Btn_Next, &FlatButton::clicked, this, &UpdateDeviceDialog::LbButton2Click);
-    connect(Btn_Update, &FlatButton::clicked, this, &UpdateDeviceDialog::LbButton4Click);
-
-    showStage(false);
+    createAddressStage();
+    createChoiceStage();
+    createButtons();
+    showStage(Stage::Address);
     retranslate();
 }
 
 UpdateDeviceDialog::~UpdateDeviceDialog() = default;
 
+void UpdateDeviceDialog::createAddressStage()
+{
+    m_addressLabel = Controls::label(this, QStringLiteral("L_IP_Address"), {16, 75});
+    m_octetEdits = {createOctetEdit(this, "E_IP1", 35), createOctetEdit(this, "E_IP2", 91),
+                    createOctetEdit(this, "E_IP3", 147), createOctetEdit(this, "E_IP4", 203)};
+    Ipv4OctetEdit::chain({m_octetEdits[0], m_octetEdits[1], m_octetEdits[2], m_octetEdits[3]});
+    const QString dot = QStringLiteral(".");
+    m_dotLabels = {Controls::label(this, QStringLiteral("Label2"), {83, 105}, dot), Controls::label(this, QStringLiteral("Label3"), {139, 105}, dot),
+                   Controls::label(this, QStringLiteral("Label4"), {195, 105}, dot)};
+    for (QLabel *label : m_dotLabels)
+        label->adjustSize();
+    m_pingCaptionLabel = Controls::label(this, QStringLiteral("L_Ping"), {16, 136});
+    m_pingButton = new FlatButton(QStringLiteral("Btn_Ping"), QRect(35, 155, 110, 28), this);
+    m_pingButton->setPicture(m_context.pictures().picture(Pictures::Kind::Ping, PictureSize));
+    m_pingResultLabel = Controls::label(this, QStringLiteral("LPing"), {151, 163});
+    connect(m_pingButton, &FlatButton::clicked, this, &UpdateDeviceDialog::onPingClicked);
+}
+
+void UpdateDeviceDialog::createChoiceStage()
+{
+    m_optionsLabel = Controls::label(this, QStringLiteral("L_Options"), {16, 75});
+    m_firmwareCheckBox = createCheckBox(this, "CB_Firmware", {36, 96});
+    m_readBackFirmwareCheckBox = createCheckBox(this, "CB_Read_Firm", {56, 119});
+    m_projectCheckBox = createCheckBox(this, "CB_Conf", {36, 142});
+    m_readBackProjectCheckBox = createCheckBox(this, "CB_Read_Conf", {56, 165});
+}
+
+void UpdateDeviceDialog::createButtons()
+{
+    Pictures &pictures = m_context.pictures();
+    m_cancelButton = addPanelButton(QStringLiteral("Btn_Cancel"), 16);
+    m_cancelButton->setPicture(pictures.picture(Pictures::Kind::Cancel, PictureSize));
+    m_nextButton = addPanelButton(QStringLiteral("Btn_Next"), 134);
+    m_nextButton->setPicture(pictures.picture(Pictures::Kind::Next, PictureSize));
+    m_executeButton = addPanelButton(QStringLiteral("Btn_Update"), 16);
+    m_executeButton->resize(228, 28);
+    m_executeButton->setPicture(pictures.picture(Pictures::Kind::Execute, PictureSize));
+
+    connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
+    connect(m_nextButton, &FlatButton::clicked, this, &UpdateDeviceDialog::onNextClicked);
+    connect(m_executeButton, &FlatButton::clicked, this, &UpdateDeviceDialog::onExecuteClicked);
+}
+
 void UpdateDeviceDialog::retranslate()
 {
-    setWindowTitle(UComon::Text(70));
-    L_SW_Desc->setText(UComon::Text(70));
-    L_Ping->setText(UComon::Text(72));
-    Btn_Ping->setText(UComon::Text(73));
-    Btn_Cancel->setText(UComon::Text(74));
-    Btn_Next->setText(UComon::Text(75));
-    L_Options->setText(UComon::Text(76));
-    CB_Firmware->setText(UComon::Text(77));
-    CB_Read_Firm->setText(UComon::Text(78));
-    CB_Conf->setText(UComon::Text(79));
-    CB_Read_Conf->setText(UComon::Text(80));
-    Btn_Update->setText(UComon::Text(81));
-    for (QWidget *w : std::initializer_list<QWidget *>{L_Ping, L_Options, CB_Firmware, CB_Read_Firm,
-                                                        CB_Conf, CB_Read_Conf})
+    using namespace UpdateTexts;
+    setWindowTitle(m_context.text(Title));
+    setDescription(m_context.text(Title));
+    m_pingCaptionLabel->setText(m_context.text(PingCaption));
+    m_pingButton->setText(m_context.text(PingButton));
+    m_cancelButton->setText(m_context.text(CancelButton));
+    m_nextButton->setText(m_context.text(NextButton));
+    m_optionsLabel->setText(m_context.text(OptionsCaption));
+    m_firmwareCheckBox->setText(m_context.text(FirmwareOption));
+    m_readBackFirmwareCheckBox->setText(m_context.text(ReadBackFirmwareOption));
+    m_projectCheckBox->setText(m_context.text(ProjectOption));
+    m_readBackProjectCheckBox->setText(m_context.text(ReadBackProjectOption));
+    m_executeButton->setText(m_context.text(ExecuteButton));
+    for (QWidget *w : std::initializer_list<QWidget *>{m_pingCaptionLabel, m_optionsLabel, m_firmwareCheckBox,
+                                                        m_readBackFirmwareCheckBox, m_projectCheckBox,
+                                                        m_readBackProjectCheckBox})
         w->adjustSize();
+}
+
+void UpdateDeviceDialog::setPingServices(IcmpEcho *echo, PingClock *clock)
+{
+    m_echo = echo ? echo : m_systemEcho.get();
+    m_clock = clock ? clock : m_systemClock.get();
 }
 
 void UpdateDeviceDialog::showEvent(QShowEvent *event)
@@ -136,172 +138,134 @@ void UpdateDeviceDialog::showEvent(QShowEvent *event)
         return;  // the window system showing it again, not a new showing
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    FormShow();
+    prepareFirstStage();
 }
 
-void UpdateDeviceDialog::FormShow()
+// Each showing starts at the address, filled in from the last address used.
+void UpdateDeviceDialog::prepareFirstStage()
 {
-    showStage(false);
-    LPing->clear();
-    QString ip1, ip2, ip3, ip4;
-    if (!UComon::lastIpAddress.isEmpty() && isValidIp(UComon::lastIpAddress, ip1, ip2, ip3, ip4)) {
-        E_IP1->setText(ip1);
-        E_IP2->setText(ip2);
-        E_IP3->setText(ip3);
-        E_IP4->setText(ip4);
+    showStage(Stage::Address);
+    m_pingResultLabel->clear();
+    const QString lastAddress = m_context.session().settings().ipAddress;
+    IpOctetTexts octets;
+    if (!lastAddress.isEmpty() && isValidIp(lastAddress, &octets)) {
+        for (std::size_t i = 0; i < octets.size(); ++i)
+            m_octetEdits[i]->setText(octets[i]);
     }
-    L_IP_Address->setText(UComon::Text(71) + QLatin1String(Product::DeviceCode));
-    L_IP_Address->adjustSize();
-    startPing = false;
+    m_addressLabel->setText(m_context.text(UpdateTexts::AddressCaption) + QLatin1String(Product::DeviceCode));
+    m_addressLabel->adjustSize();
+    m_deviceFound = false;
 }
 
-void UpdateDeviceDialog::showStage(bool second)
+void UpdateDeviceDialog::showStage(Stage stage)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{L_IP_Address, E_IP1, E_IP2, E_IP3, E_IP4, Label2,
-                                                        Label3, Label4, L_Ping, Btn_Ping, LPing,
-                                                        Btn_Cancel, Btn_Next})
-        w->setVisible(!second);
-    for (QWidget *w : std::initializer_list<QWidget *>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf,
-                                                        CB_Read_Conf, Btn_Update})
-        w->setVisible(second);
-}
-
-bool UpdateDeviceDialog::inSecondStage() const
-{
-    return !Btn_Update->isHidden() && Btn_Next->isHidden();
-}
-
-bool UpdateDeviceDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.size() == 1) {
-            QChar key = text.at(0);
-            if (watched == E_IP1)
-                E_IP1KeyPress(key);
-            else if (watched == E_IP2)
-                E_IP2KeyPress(key);
-            else if (watched == E_IP3)
-                E_IP3KeyPress(key);
-            if (key.isNull())
-                return true;
-        }
-    }
-    return FramedDialog::eventFilter(watched, event);
-}
-
-void UpdateDeviceDialog::E_IP1KeyPress(QChar &Key)
-{
-    dotMovesOn(Key, E_IP2);
-}
-
-void UpdateDeviceDialog::E_IP2KeyPress(QChar &Key)
-{
-    dotMovesOn(Key, E_IP3);
-}
-
-void UpdateDeviceDialog::E_IP3KeyPress(QChar &Key)
-{
-    dotMovesOn(Key, E_IP4);
-}
-
-bool UpdateDeviceDialog::isValidIp(const QString &IP, QString &ip1, QString &ip2, QString &ip3, QString &ip4)
-{
-    return ::isValidIp(IP, ip1, ip2, ip3, ip4);
+    const bool choice = stage == Stage::Choice;
+    QList<QWidget *> addressStage{m_addressLabel, m_pingCaptionLabel, m_pingButton, m_pingResultLabel,
+                                  m_cancelButton, m_nextButton};
+    for (Ipv4OctetEdit *edit : m_octetEdits)
+        addressStage << edit;
+    for (QLabel *label : m_dotLabels)
+        addressStage << label;
+    for (QWidget *w : addressStage)
+        w->setVisible(!choice);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_optionsLabel, m_firmwareCheckBox,
+                                                        m_readBackFirmwareCheckBox, m_projectCheckBox,
+                                                        m_readBackProjectCheckBox, m_executeButton})
+        w->setVisible(choice);
 }
 
 QString UpdateDeviceDialog::addressText() const
 {
-    const QChar dot = QLatin1Char('.');
-    return E_IP1->text() + dot + E_IP2->text() + dot + E_IP3->text() + dot + E_IP4->text();
-}
-
-void UpdateDeviceDialog::setPingServices(IcmpEcho *echo, PingClock *clock)
-{
-    m_echo = echo ? echo : m_systemEcho.get();
-    m_clock = clock ? clock : m_systemClock.get();
+    QStringList octets;
+    for (const Ipv4OctetEdit *edit : m_octetEdits)
+        octets << edit->text();
+    return octets.join(QLatin1Char('.'));
 }
 
 void UpdateDeviceDialog::setPingText(const QString &text, const QColor &color)
 {
-    QPalette pal = LPing->palette();
+    QPalette pal = m_pingResultLabel->palette();
     pal.setColor(QPalette::WindowText, color);
-    LPing->setPalette(pal);
-    LPing->setText(text);
-    LPing->adjustSize();
+    m_pingResultLabel->setPalette(pal);
+    m_pingResultLabel->setText(text);
+    m_pingResultLabel->adjustSize();
 }
 
-void UpdateDeviceDialog::LbButton1Click()
+void UpdateDeviceDialog::onPingClicked()
 {
     // The check lets the window handle events; a second click meanwhile
     // must not start a check inside the running one.
     if (m_pinging)
         return;
     m_pinging = true;
-    startPing = false;
-    ping_ = 0;
-    const PingOutcome outcome = runPingCheck(*m_echo, *m_clock, [this] { return addressText(); },
-                                               [this](int bytes) { PingReply(bytes); });
+    m_deviceFound = false;
+    m_lastReply = PingCheck::Reply::None;
+    const PingCheck check(*m_echo, *m_clock);
+    const PingCheck::Outcome outcome = check.run([this] { return addressText(); },
+                                                 [this](int bytes) { onPingReply(bytes); });
     m_pinging = false;
-    startPing = outcome == PingOutcome::Found;
+    m_deviceFound = outcome == PingCheck::Outcome::Found;
     switch (outcome) {
-    case PingOutcome::Found:
-        setPingText(UComon::Text(82), QColor(0, 128, 0));
+    case PingCheck::Outcome::Found:
+        setPingText(m_context.text(UpdateTexts::DeviceFound), FoundColor);
         break;
-    case PingOutcome::NotFound:
-        setPingText(UComon::Text(83), QColor(255, 0, 0));
+    case PingCheck::Outcome::NotFound:
+        setPingText(m_context.text(UpdateTexts::DeviceNotFound), FailedColor);
         break;
-    case PingOutcome::BadHost:
-        setPingText(UComon::Text(84), QColor(255, 0, 0));
+    case PingCheck::Outcome::BadHost:
+        setPingText(m_context.text(UpdateTexts::CheckAddress), FailedColor);
         break;
-    case PingOutcome::NoEcho:
-        // Not the address's fault: say what is missing instead of text 84.
-        setPingText(QStringLiteral("Error! This computer cannot send a ping"), QColor(255, 0, 0));
-        MessageService::Error(this, QStringLiteral("Error! This computer cannot send a ping: no ICMP socket may be "
-                                                   "opened and no ping program was found. Allow ICMP for your "
-                                                   "group (net.ipv4.ping_group_range) or install a ping program."));
+    case PingCheck::Outcome::NoEcho:
+        // Not the address's fault: say what is missing instead of blaming it.
+        setPingText(m_context.text(UpdateTexts::CannotPing), FailedColor);
+        m_context.messages().error(this, m_context.text(UpdateTexts::CannotPingDetails));
         break;
     }
 }
 
-void UpdateDeviceDialog::PingReply(int bytesReceived)
+void UpdateDeviceDialog::onPingReply(int bytesReceived)
 {
-    ping_ = pingReplyState(bytesReceived);
+    m_lastReply = PingCheck::replyOf(bytesReceived);
 }
 
-void UpdateDeviceDialog::LbButton2Click()
+void UpdateDeviceDialog::onNextClicked()
 {
-    if (!startPing) {
-        MessageService::Error(this, UComon::Text(85));
+    if (!m_deviceFound) {
+        m_context.messages().error(this, m_context.text(UpdateTexts::NotFoundInNetwork));
         return;
     }
-    showStage(true);
-    UComon::lastIpAddress = addressText();
+    showStage(Stage::Choice);
+    m_context.session().settings().ipAddress = addressText();
 }
 
-bool UpdateDeviceDialog::writeJobFile()
+// Writes the updater's job file; false (and a message shown) when it
+// cannot be written.
+bool UpdateDeviceDialog::saveJobFile()
 {
-    UpdateChoice choice;
-    choice.Firmware = CB_Firmware->isChecked();
-    choice.readFirm = CB_Read_Firm->isChecked();
-    choice.Conf = CB_Conf->isChecked();
-    choice.readConf = CB_Read_Conf->isChecked();
-    XML1 = buildUpdateJob(addressText(), choice, UComon::pathMaster, UComon::pathProject);
-    const QString path = updateJobFile(UComon::pathProgram);
+    const Session &session = m_context.session();
+    UpdateJob job;
+    job.deviceAddress = addressText();
+    job.choice.firmware = m_firmwareCheckBox->isChecked();
+    job.choice.readBackFirmware = m_readBackFirmwareCheckBox->isChecked();
+    job.choice.project = m_projectCheckBox->isChecked();
+    job.choice.readBackProject = m_readBackProjectCheckBox->isChecked();
+    job.masterFolder = session.workspace().masterFolder();
+    if (session.project())
+        job.projectFolder = session.project()->folder();
+    const QString path = updateJobFile(session.workspace().programFolder());
     QString error;
-    if (!writeXmlDocument(path, XML1, &error)) {
-        MessageService::Error(this, QStringLiteral("Error! The file \"%1\" cannot be written: %2").arg(path, error));
+    if (!writeJobFile(path, job, &error)) {
+        m_context.messages().error(this, m_context.text(UpdateTexts::JobFileNotWritten).arg(path, error));
         return false;
     }
     return true;
 }
 
-void UpdateDeviceDialog::LbButton4Click()
+void UpdateDeviceDialog::onExecuteClicked()
 {
-    if (!writeJobFile())
+    if (!saveJobFile())
         return;  // without its job the updater must not run
-    const QString program = updaterProgram(UComon::pathProgram);
-    if (!UComon::startProgram(program, QStringList(), false))
-        MessageService::Error(this, QStringLiteral("Error! The updater \"%1\" cannot be started; "
-                                                   "no update was done.").arg(program));
+    const QString program = updaterProgram(m_context.session().workspace().programFolder());
+    if (!m_context.session().programRunner().run(program, QStringList()))
+        m_context.messages().error(this, m_context.text(UpdateTexts::UpdaterNotStarted).arg(program));
 }

@@ -1,12 +1,11 @@
+#include "AccessTestFiles.h"
+#include "TestContext.h"
 #include "access/AccessFile.h"
 #include "access/ui/AccessGridModel.h"
 #include "access/ui/AccessTableDialog.h"
-#include "AccessTestFiles.h"
-#include "foundation/UComon.h"
-#include "foundation/TextTable.h"
 #include "widgets/FlatButton.h"
-#include "widgets/GridDelegates.h"
-#include "widgets/MessageService.h"
+#include "widgets/CheckBoxDelegate.h"
+#include "widgets/ListDelegate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,9 +19,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using MessageService::Answer;
-using MessageService::Buttons;
-using MessageService::Icon;
+#include <memory>
+
+using Answer = MessageService::Answer;
+using Buttons = MessageService::Buttons;
+using Icon = MessageService::Icon;
 
 namespace {
 
@@ -58,14 +59,14 @@ const QStringList ValidWrite = {"Y", "2", "Coil Status", "16", "8", "500", "Y", 
 
 }  // namespace
 
-class TstSetAccess : public QObject {
+class TstAccessTableDialog : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void layoutFollowsTheColumnTable();
     void showStartsFromBlankGrids();
+    void showReadsTheProjectActiveAtThatShowing();
     void positionListsFollowTheAreaSizes_data();
     void positionListsFollowTheAreaSizes();
     void editorsAsAUser();
@@ -75,6 +76,7 @@ private slots:
     void reopeningRoundTripsTheFile();
     void malformedFileReportsAndKeepsTheRowsBeforeIt();
     void fileWithMoreThan512RowsWarns();
+    void retranslateTakesTheSessionTexts();
     void insertAtRowOne();
     void deleteAtRow512AsksFirst();
     void pasteRules();
@@ -83,55 +85,89 @@ private slots:
 
 private:
     void showDialog();
+    // Makes the project of that name, empty, the active one.
+    void openNewProject(const QString &name);
+    QList<MessageService::Record> takeRecords() { return m_test->messages.takeRecords(); }
+
+    QTableView *readGrid() const { return grid("ACG_Modbus_Read"); }
+    QTableView *writeGrid() const { return grid("ACG_Modbus_Write"); }
+    QTableView *grid(const char *name) const;
+    FlatButton *button(const char *name) const;
+    QTabWidget *tabs() const;
+    void click(const char *buttonName) { QTest::mouseClick(button(buttonName), Qt::LeftButton); }
+
     QTemporaryDir m_dir;
-    AccessTableDialog *m_dialog = nullptr;
+    std::unique_ptr<TestContext> m_test;
+    std::unique_ptr<AccessTableDialog> m_dialog;
+    QString m_projectFolder;
+    QString m_parameterFile;
+    QString m_accessFile;
 };
 
-void TstSetAccess::initTestCase()
+void TstAccessTableDialog::init()
 {
-    MessageService::setTestMode(true);
-}
-
-void TstSetAccess::init()
-{
-    UComon::resetState();
     const QString root = m_dir.path() + "/program";
     QDir(root).removeRecursively();
-    UComon::setProgramFolder(root);
-    UComon::nameProject = "P";
-    UComon::pathProject = UComon::projectFolder("P");
-    QVERIFY(QDir().mkpath(UComon::pathProject));
-    UComon::setFiles();
-    UComon::codeSw = "QX7240";
-    LanguageText::loadDefaultTexts();
-    MessageService::setTestMode(true);
-    m_dialog = new AccessTableDialog;
+    m_test = std::make_unique<TestContext>(root);
+    openNewProject("P");
+    m_dialog = std::make_unique<AccessTableDialog>(m_test->context());
 }
 
-void TstSetAccess::cleanup()
+void TstAccessTableDialog::cleanup()
 {
-    delete m_dialog;
-    m_dialog = nullptr;
+    m_dialog.reset();
+    m_test.reset();
 }
 
-void TstSetAccess::showDialog()
+void TstAccessTableDialog::openNewProject(const QString &name)
+{
+    const Project project = m_test->session.projectNamed(name);
+    QVERIFY(QDir().mkpath(project.folder()));
+    m_test->openProject(project.folder());
+    m_projectFolder = project.folder();
+    m_parameterFile = project.parameterFile();
+    m_accessFile = project.accessFile();
+}
+
+void TstAccessTableDialog::showDialog()
 {
     m_dialog->show();
-    QApplication::setActiveWindow(m_dialog);
-    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QApplication::setActiveWindow(m_dialog.get());
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
 
-void TstSetAccess::layoutFollowsTheColumnTable()
+QTableView *TstAccessTableDialog::grid(const char *name) const
+{
+    auto *view = m_dialog->findChild<QTableView *>(QLatin1String(name));
+    Q_ASSERT(view);
+    return view;
+}
+
+FlatButton *TstAccessTableDialog::button(const char *name) const
+{
+    auto *flat = m_dialog->findChild<FlatButton *>(QLatin1String(name));
+    Q_ASSERT(flat);
+    return flat;
+}
+
+QTabWidget *TstAccessTableDialog::tabs() const
+{
+    auto *widget = m_dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    Q_ASSERT(widget);
+    return widget;
+}
+
+void TstAccessTableDialog::layoutFollowsTheColumnTable()
 {
     showDialog();
     QCOMPARE(m_dialog->size(), QSize(1020, 337));
     QCOMPARE(m_dialog->windowTitle(), QString("Set Modbus Access"));
-    QCOMPARE(m_dialog->L_SW_Code->text(), QString("QX7240"));
-    QCOMPARE(m_dialog->PageControl1->tabText(0), QString("Modbus Read"));
-    QCOMPARE(m_dialog->PageControl1->tabText(1), QString("Modbus Write"));
-    const QList<FlatButton *> buttons = {m_dialog->Btn_OK, m_dialog->Btn_Cancel, m_dialog->Btn_DelRow,
-                                         m_dialog->Btn_InsRow, m_dialog->Btn_CopyRow,
-                                         m_dialog->Btn_PasteRow, m_dialog->Btn_Export_CSV};
+    QCOMPARE(m_dialog->findChild<QLabel *>("L_SW_Code")->text(), QString("QX7240"));
+    QCOMPARE(tabs()->tabText(0), QString("Modbus Read"));
+    QCOMPARE(tabs()->tabText(1), QString("Modbus Write"));
+    const QList<FlatButton *> buttons = {button("Btn_OK"),       button("Btn_Cancel"),  button("Btn_DelRow"),
+                                         button("Btn_InsRow"),   button("Btn_CopyRow"), button("Btn_PasteRow"),
+                                         button("Btn_Export_CSV")};
     const QStringList captions = {"OK", "Cancel", "Delete Row", "Insert Row", "Copy Row", "Paste Row", "Export CSV"};
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons.at(i)->geometry(), QRect(18 + 116 * i, 6, 110, 28));
@@ -149,13 +185,13 @@ void TstSetAccess::layoutFollowsTheColumnTable()
                gre = qRgb(168, 255, 168), pin = qRgb(252, 214, 244), yel = qRgb(255, 255, 168),
                vio = qRgb(213, 213, 255), whi = qRgb(255, 255, 255);
     const Expected grids[] = {
-        {m_dialog->ACG_Modbus_Read,
+        {readGrid(),
          {"N", "Enable", "Slave ID", "Type", "Address", "NPoint", "Poll Time", "Max Error", "Position",
           "Start Bit", "Swap", "Swap Word", "Mnemonic"},
          {40, 50, 60, 115, 60, 60, 64, 64, 61, 64, 40, 80, 268},
          {win, ora, cya, cya, cya, cya, gre, gre, pin, pin, yel, yel, whi},
          {false, true, false, false, false, false, false, false, false, false, true, true, false}},
-        {m_dialog->ACG_Modbus_Write,
+        {writeGrid(),
          {"N", "Enable", "Slave ID", "Type", "Address", "NPoint", "Poll Time", "On Change", "Max Error",
           "Position", "Start Bit", "Swap", "Swap Word", "Force F16", "Mnemonic"},
          {40, 50, 60, 115, 60, 60, 64, 68, 64, 64, 64, 40, 80, 65, 132},
@@ -180,15 +216,15 @@ void TstSetAccess::layoutFollowsTheColumnTable()
     }
 }
 
-void TstSetAccess::showStartsFromBlankGrids()
+void TstAccessTableDialog::showStartsFromBlankGrids()
 {
     showDialog();
-    setRow(m_dialog->ACG_Modbus_Read, 5, ValidRead);
-    m_dialog->PageControl1->setCurrentIndex(1);
+    setRow(readGrid(), 5, ValidRead);
+    tabs()->setCurrentIndex(1);
     m_dialog->reject();
     showDialog();
-    QCOMPARE(m_dialog->PageControl1->currentWidget(), m_dialog->TS_Modbus_Read);
-    for (QTableView *grid : {m_dialog->ACG_Modbus_Read, m_dialog->ACG_Modbus_Write}) {
+    QCOMPARE(tabs()->currentWidget()->objectName(), QString("TS_Modbus_Read"));
+    for (QTableView *grid : {readGrid(), writeGrid()}) {
         for (int row : {1, 5, 512}) {
             QCOMPARE(cell(grid, row, 0), QString::number(row));
             QStringList blank(grid->model()->columnCount() - 1);
@@ -196,10 +232,53 @@ void TstSetAccess::showStartsFromBlankGrids()
             QCOMPARE(rowCells(grid, row), blank);
         }
     }
-    QVERIFY(MessageService::takeRecords().isEmpty());
+    QVERIFY(takeRecords().isEmpty());
 }
 
-void TstSetAccess::positionListsFollowTheAreaSizes_data()
+void TstAccessTableDialog::showReadsTheProjectActiveAtThatShowing()
+{
+    AccessTable first;
+    first.read.append(sampleReadRow("1"));
+    first.read[0].mnemonic = "of P";
+    QString error;
+    QVERIFY(saveAccessFile(m_accessFile, first, &error));
+    const QString firstFile = m_accessFile;
+    const QByteArray firstBytes = fileBytes(firstFile);
+    showDialog();
+    QCOMPARE(cell(readGrid(), 1, 12), QString("of P"));
+    m_dialog->reject();
+
+    // Another project, its ParGen.xml with a 16-byte input area.
+    openNewProject("Q");
+    QVERIFY(writeBytes(m_parameterFile, "<Par_Gen><MODBUS_MASTER_NB_OUT>16</MODBUS_MASTER_NB_OUT></Par_Gen>"));
+    AccessTable second;
+    second.write.append(sampleReadRow("9"));
+    second.write[0].mnemonic = "of Q";
+    QVERIFY(saveAccessFile(m_accessFile, second, &error));
+    showDialog();
+    const QList<MessageService::Record> records = takeRecords();
+    QVERIFY2(records.isEmpty(), qPrintable(records.value(0).text));
+    QCOMPARE(cell(readGrid(), 1, 2), QString());
+    QCOMPARE(cell(writeGrid(), 1, 14), QString("of Q"));
+    auto *position = qobject_cast<ListDelegate *>(readGrid()->itemDelegateForColumn(8));
+    QCOMPARE(position->items().size(), 16);
+
+    // Checked against Q's areas: 10 registers do not fit in 16 bytes, 8 do.
+    setRow(readGrid(), 1, ValidRead);
+    click("Btn_OK");
+    QCOMPARE(takeRecords().value(0).text,
+             QString("Error row 1!! [Modbus Read] Too many bytes to save starting from the Position indicate"));
+    readGrid()->model()->setData(readGrid()->model()->index(0, 5), "8");
+    click("Btn_OK");
+    QVERIFY(takeRecords().isEmpty());
+    QVERIFY(!m_dialog->isVisible());
+    const AccessLoad saved = loadAccessFile(m_accessFile);
+    QCOMPARE(saved.value.table.read.size(), 1);
+    QCOMPARE(saved.value.table.write.first().mnemonic, QString("of Q"));
+    QCOMPARE(fileBytes(firstFile), firstBytes);  // the former project is left alone
+}
+
+void TstAccessTableDialog::positionListsFollowTheAreaSizes_data()
 {
     QTest::addColumn<QByteArray>("parGen");
     QTest::addColumn<int>("readItems");
@@ -216,21 +295,21 @@ void TstSetAccess::positionListsFollowTheAreaSizes_data()
     QTest::newRow("malformed") << QByteArray("<Par_Gen><MODBUS_MASTER_NB_IN>") << 512 << 512 << 1;
 }
 
-void TstSetAccess::positionListsFollowTheAreaSizes()
+void TstAccessTableDialog::positionListsFollowTheAreaSizes()
 {
     QFETCH(QByteArray, parGen);
     QFETCH(int, readItems);
     QFETCH(int, writeItems);
     QFETCH(int, errors);
     if (!parGen.isEmpty())
-        QVERIFY(Write_Bytes(UComon::fileParGen, parGen));
+        QVERIFY(writeBytes(m_parameterFile, parGen));
     showDialog();
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    const QList<MessageService::Record> records = takeRecords();
     QCOMPARE(records.size(), errors);
     if (errors)
-        QVERIFY(records.first().text.contains(UComon::fileParGen));
-    for (auto [grid, items] : {std::pair{m_dialog->ACG_Modbus_Read, readItems},
-                               std::pair{m_dialog->ACG_Modbus_Write, writeItems}}) {
+        QVERIFY(records.first().text.contains(m_parameterFile));
+    for (auto [grid, items] : {std::pair{readGrid(), readItems},
+                               std::pair{writeGrid(), writeItems}}) {
         const auto *model = static_cast<AccessGridModel *>(grid->model());
         const int column = model->list() == AccessList::Read ? 8 : 9;
         auto *delegate = qobject_cast<ListDelegate *>(grid->itemDelegateForColumn(column));
@@ -241,11 +320,11 @@ void TstSetAccess::positionListsFollowTheAreaSizes()
     }
 }
 
-void TstSetAccess::editorsAsAUser()
+void TstAccessTableDialog::editorsAsAUser()
 {
     showDialog();
-    QTableView *grid = m_dialog->ACG_Modbus_Write;
-    m_dialog->PageControl1->setCurrentIndex(1);
+    QTableView *grid = writeGrid();
+    tabs()->setCurrentIndex(1);
 
     // Text: typing starts the editor, Enter commits.
     clickCell(grid, 2, 2);
@@ -294,67 +373,67 @@ void TstSetAccess::editorsAsAUser()
     QCOMPARE(cell(grid, 2, 10), QString("9"));
 }
 
-void TstSetAccess::okRefusesTheFirstFailure()
+void TstAccessTableDialog::okRefusesTheFirstFailure()
 {
-    QVERIFY(Write_Bytes(UComon::fileSetAccess, "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"));
+    QVERIFY(writeBytes(m_accessFile, "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"));
     showDialog();
-    QTableView *read = m_dialog->ACG_Modbus_Read;
+    QTableView *read = readGrid();
     setRow(read, 1, ValidRead);
     setRow(read, 2, ValidRead);
     setRow(read, 3, ValidRead);
     read->model()->setData(read->model()->index(2, 2), "0");
-    setRow(m_dialog->ACG_Modbus_Write, 1, ValidWrite);
-    m_dialog->ACG_Modbus_Write->model()->setData(m_dialog->ACG_Modbus_Write->model()->index(0, 2), "300");
+    setRow(writeGrid(), 1, ValidWrite);
+    writeGrid()->model()->setData(writeGrid()->model()->index(0, 2), "300");
 
-    QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    click("Btn_OK");
+    const QList<MessageService::Record> records = takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
     QCOMPARE(records.first().buttons, Buttons::Ok);
     QCOMPARE(records.first().text, QString("Error row 3!! [Modbus Read] Slave ID must be between 1 and 247"));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(cell(read, 3, 2), QString("0"));
-    QCOMPARE(File_Bytes(UComon::fileSetAccess),
+    QCOMPARE(fileBytes(m_accessFile),
              QByteArray("<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>"));
 
     read->model()->setData(read->model()->index(2, 1), "N");  // disabled: unchecked
-    QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    QCOMPARE(MessageService::takeRecords().first().text,
+    click("Btn_OK");
+    QCOMPARE(takeRecords().first().text,
              QString("Error row 1!! [Modbus Write] Slave ID must be between 0 and 247"));
 }
 
-void TstSetAccess::okSavesAndCloses()
+void TstAccessTableDialog::okSavesAndCloses()
 {
     showDialog();
-    setRow(m_dialog->ACG_Modbus_Read, 1, ValidRead);
-    setRow(m_dialog->ACG_Modbus_Read, 3, ValidRead);  // after the end of the list
-    setRow(m_dialog->ACG_Modbus_Write, 1, ValidWrite);
-    QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    QVERIFY(MessageService::takeRecords().isEmpty());
+    setRow(readGrid(), 1, ValidRead);
+    setRow(readGrid(), 3, ValidRead);  // after the end of the list
+    setRow(writeGrid(), 1, ValidWrite);
+    click("Btn_OK");
+    QVERIFY(takeRecords().isEmpty());
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
-    const AccessLoad load = loadAccessFile(UComon::fileSetAccess);
+    const AccessLoad load = loadAccessFile(m_accessFile);
     QVERIFY(load.loaded());
-    QCOMPARE(load.table.read.size(), 1);
-    QCOMPARE(load.table.read.first().Mnemonic, QString("first"));
-    QCOMPARE(load.table.write.size(), 1);
+    QCOMPARE(load.value.table.read.size(), 1);
+    QCOMPARE(load.value.table.read.first().mnemonic, QString("first"));
+    QCOMPARE(load.value.table.write.size(), 1);
 }
 
-void TstSetAccess::okKeepsTheDialogWhenTheFileCannotBeWritten()
+void TstAccessTableDialog::okKeepsTheDialogWhenTheFileCannotBeWritten()
 {
     showDialog();
-    UComon::fileSetAccess = UComon::pathProject + "/missing/ModbusM_SetAccess.xml";
-    setRow(m_dialog->ACG_Modbus_Read, 1, ValidRead);
-    QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    QVERIFY(QDir(m_projectFolder).removeRecursively());  // the project folder is gone
+    setRow(readGrid(), 1, ValidRead);
+    click("Btn_OK");
+    const QList<MessageService::Record> records = takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
-    QVERIFY(records.first().text.startsWith(UComon::fileSetAccess + ": "));
+    QVERIFY(records.first().text.startsWith(m_accessFile + ": "));
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(cell(m_dialog->ACG_Modbus_Read, 1, 12), QString("first"));
+    QCOMPARE(cell(readGrid(), 1, 12), QString("first"));
 }
 
-void TstSetAccess::reopeningRoundTripsTheFile()
+void TstAccessTableDialog::reopeningRoundTripsTheFile()
 {
     AccessTable table;
     for (AccessList list : {AccessList::Read, AccessList::Write}) {
@@ -362,68 +441,92 @@ void TstSetAccess::reopeningRoundTripsTheFile()
             AccessRow row;
             for (AccessField f : accessFields(list))
                 row.field(f) = QStringLiteral(" %1 %2").arg(accessAttribute(f)).arg(i);
-            row.Enable = "N";
-            row.SlaveId = QString::number(i + 1);
+            row.enable = "N";
+            row.slaveId = QString::number(i + 1);
             table.rows(list).append(row);
         }
     }
-    table.read[1].Swap.clear();
-    table.write[0].ForceF16.clear();
+    table.read[1].swap.clear();
+    table.write[0].forceF16.clear();
     QString error;
-    QVERIFY(saveAccessFile(UComon::fileSetAccess, table, &error));
-    const QByteArray before = File_Bytes(UComon::fileSetAccess);
+    QVERIFY(saveAccessFile(m_accessFile, table, &error));
+    const QByteArray before = fileBytes(m_accessFile);
     showDialog();
-    QCOMPARE(rowCells(m_dialog->ACG_Modbus_Read, 2).at(9), QString());
-    QTest::mouseClick(m_dialog->Btn_OK, Qt::LeftButton);
-    QVERIFY(MessageService::takeRecords().isEmpty());
-    QCOMPARE(File_Bytes(UComon::fileSetAccess), before);
+    QCOMPARE(rowCells(readGrid(), 2).at(9), QString());
+    click("Btn_OK");
+    QVERIFY(takeRecords().isEmpty());
+    QCOMPARE(fileBytes(m_accessFile), before);
 }
 
-void TstSetAccess::malformedFileReportsAndKeepsTheRowsBeforeIt()
+void TstAccessTableDialog::malformedFileReportsAndKeepsTheRowsBeforeIt()
 {
-    QVERIFY(Write_Bytes(UComon::fileSetAccess,
+    QVERIFY(writeBytes(m_accessFile,
                        "<EtherNetIP_to_Modbus><Modbus_Read><row Enable=\"Y\" Slave_ID=\"1\" "
                        "Type=\"Input Register\" Address=\"0\" NPoint=\"1\" PollTime=\"10\" "
                        "MaxError=\"0\" Position=\"0\" Bit=\"\" Mnemonic=\"kept\"/><row Slave_ID=\"2\"/>"
                        "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>"));
     showDialog();
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    const QList<MessageService::Record> records = takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
-    QVERIFY(records.first().text.contains(UComon::fileSetAccess));
+    QVERIFY(records.first().text.contains(m_accessFile));
     QVERIFY(records.first().text.contains("row 2 of Modbus_Read lacks the attribute Type"));
-    QCOMPARE(cell(m_dialog->ACG_Modbus_Read, 1, 12), QString("kept"));
-    QCOMPARE(cell(m_dialog->ACG_Modbus_Read, 1, 10), QString("N"));  // Swap default
-    QCOMPARE(cell(m_dialog->ACG_Modbus_Read, 2, 2), QString());
+    QCOMPARE(cell(readGrid(), 1, 12), QString("kept"));
+    QCOMPARE(cell(readGrid(), 1, 10), QString("N"));  // Swap default
+    QCOMPARE(cell(readGrid(), 2, 2), QString());
     QVERIFY(m_dialog->isVisible());
 }
 
-void TstSetAccess::fileWithMoreThan512RowsWarns()
+void TstAccessTableDialog::fileWithMoreThan512RowsWarns()
 {
     QByteArray bytes = "<EtherNetIP_to_Modbus><Modbus_Read>";
     for (int i = 1; i <= 515; ++i)
         bytes += QStringLiteral("<row Slave_ID=\"%1\" Type=\"\" Address=\"\" NPoint=\"\" PollTime=\"\" "
                                 "MaxError=\"\" Position=\"\" Bit=\"\" Mnemonic=\"\"/>").arg(i).toUtf8();
     bytes += "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>";
-    QVERIFY(Write_Bytes(UComon::fileSetAccess, bytes));
+    QVERIFY(writeBytes(m_accessFile, bytes));
     showDialog();
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    const QList<MessageService::Record> records = takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Warning);
     QVERIFY(records.first().text.contains("saving will drop the rest"));
-    QCOMPARE(cell(m_dialog->ACG_Modbus_Read, 512, 2), QString("512"));
+    QCOMPARE(cell(readGrid(), 512, 2), QString("512"));
 }
 
-void TstSetAccess::insertAtRowOne()
+void TstAccessTableDialog::retranslateTakesTheSessionTexts()
+{
+    const QString languages = m_test->session.workspace().languageFolder();
+    QVERIFY(QDir().mkpath(languages));
+    QVERIFY(writeBytes(languages + "/Italiano.lng",
+                       "STR247 = Imposta Accesso Modbus\r\nSTR254 = Scrittura Modbus\r\n"
+                       "STR249 = Conferma\r\nSTR266 = Slave\r\nSTR1941 = Errore in %1: %2\r\n"));
+    m_test->session.settings().language = "Italiano";
+    m_test->session.loadLanguage();
+    m_dialog->retranslate();
+    QCOMPARE(m_dialog->windowTitle(), QString("Imposta Accesso Modbus"));
+    QCOMPARE(tabs()->tabText(1), QString("Scrittura Modbus"));
+    QCOMPARE(button("Btn_OK")->text(), QString("Conferma"));
+    QCOMPARE(writeGrid()->model()->headerData(2, Qt::Horizontal).toString(), QString("Slave"));
+    QCOMPARE(readGrid()->model()->headerData(2, Qt::Horizontal).toString(), QString("Slave ID"));
+
+    // Messages of the showing come from the same texts.
+    QVERIFY(writeBytes(m_accessFile, "<EtherNetIP_to_Modbus><Modbus_Read/></EtherNetIP_to_Modbus>"));
+    showDialog();
+    const QList<MessageService::Record> records = takeRecords();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().text, QString("Errore in %1: the element Modbus_Write is missing").arg(m_accessFile));
+}
+
+void TstAccessTableDialog::insertAtRowOne()
 {
     showDialog();
-    QTableView *grid = m_dialog->ACG_Modbus_Read;
+    QTableView *grid = readGrid();
     for (int row = 1; row <= 512; ++row)
         grid->model()->setData(grid->model()->index(row - 1, 2), QString::number(row));
     grid->model()->setData(grid->model()->index(0, 1), "N");
     clickCell(grid, 1, 5);
-    QTest::mouseClick(m_dialog->Btn_InsRow, Qt::LeftButton);
-    QVERIFY(MessageService::takeRecords().isEmpty());  // no question
+    click("Btn_InsRow");
+    QVERIFY(takeRecords().isEmpty());  // no question
     QStringList blank(12);
     blank[0] = "Y";
     QCOMPARE(rowCells(grid, 1), blank);
@@ -433,147 +536,147 @@ void TstSetAccess::insertAtRowOne()
     QCOMPARE(cell(grid, 512, 0), QString("512"));
 }
 
-void TstSetAccess::deleteAtRow512AsksFirst()
+void TstAccessTableDialog::deleteAtRow512AsksFirst()
 {
     showDialog();
-    m_dialog->PageControl1->setCurrentIndex(1);
-    QTableView *grid = m_dialog->ACG_Modbus_Write;
+    tabs()->setCurrentIndex(1);
+    QTableView *grid = writeGrid();
     setRow(grid, 511, ValidWrite);
     setRow(grid, 512, ValidWrite);
     clickCell(grid, 512, 3);
 
-    QTest::mouseClick(m_dialog->Btn_DelRow, Qt::LeftButton);  // answered No
-    QList<MessageService::Record> records = MessageService::takeRecords();
+    click("Btn_DelRow");  // answered No
+    QList<MessageService::Record> records = takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Question);
     QCOMPARE(records.first().buttons, Buttons::YesNo);
     QCOMPARE(records.first().text, QString("Are you sure to delete the Row number 512"));
     QCOMPARE(rowCells(grid, 512), ValidWrite);
 
-    MessageService::queueAnswer(Answer::Yes);
-    QTest::mouseClick(m_dialog->Btn_DelRow, Qt::LeftButton);
+    m_test->messages.queueAnswer(Answer::Yes);
+    click("Btn_DelRow");
     QCOMPARE(rowCells(grid, 512), QStringList(14));  // Enable emptied too
     QCOMPARE(rowCells(grid, 511), ValidWrite);
-    QCOMPARE(rowCells(m_dialog->ACG_Modbus_Read, 512).first(), QString("Y"));
+    QCOMPARE(rowCells(readGrid(), 512).first(), QString("Y"));
 }
 
-void TstSetAccess::pasteRules()
+void TstAccessTableDialog::pasteRules()
 {
     showDialog();
-    QTableView *read = m_dialog->ACG_Modbus_Read;
+    QTableView *read = readGrid();
     setRow(read, 1, ValidRead);
     setRow(read, 2, ValidRead);
     read->model()->setData(read->model()->index(1, 12), "old");
 
     // Paste without a copy.
     clickCell(read, 2, 2);
-    QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::takeRecords().first().text, QString("Error!!! Copy a valid row before Paste it"));
+    click("Btn_PasteRow");
+    QCOMPARE(takeRecords().first().text, QString("Error!!! Copy a valid row before Paste it"));
 
     clickCell(read, 1, 4);
-    QTest::mouseClick(m_dialog->Btn_CopyRow, Qt::LeftButton);
-    QCOMPARE(UComon::rowClipboard, ValidRead);
+    click("Btn_CopyRow");
+    QCOMPARE(m_test->session.rowClipboard(), ValidRead);
 
     // Over a used row: asks, No keeps it, Yes overwrites.
     clickCell(read, 2, 2);
-    QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QList<MessageService::Record> records = MessageService::takeRecords();
+    click("Btn_PasteRow");
+    QList<MessageService::Record> records = takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Question);
     QCOMPARE(records.first().text, QString("Row Already used. Do you want to overwrite the values?"));
     QCOMPARE(cell(read, 2, 12), QString("old"));
-    MessageService::queueAnswer(Answer::Yes);
-    QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::takeRecords().size(), 1);
+    m_test->messages.queueAnswer(Answer::Yes);
+    click("Btn_PasteRow");
+    QCOMPARE(takeRecords().size(), 1);
     QCOMPARE(rowCells(read, 2), ValidRead);
 
     // Over a row whose only content is check boxes: no question.
     read->model()->setData(read->model()->index(2, 10), "Y");
     read->model()->setData(read->model()->index(2, 11), "N");
     clickCell(read, 3, 5);
-    QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QVERIFY(MessageService::takeRecords().isEmpty());
+    click("Btn_PasteRow");
+    QVERIFY(takeRecords().isEmpty());
     QCOMPARE(rowCells(read, 3), ValidRead);
 
     // The copy came from the read grid: the write grid refuses it.
-    m_dialog->PageControl1->setCurrentIndex(1);
-    QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::takeRecords().first().text, QString("Error!!! Copy a valid row before Paste it"));
+    tabs()->setCurrentIndex(1);
+    click("Btn_PasteRow");
+    QCOMPARE(takeRecords().first().text, QString("Error!!! Copy a valid row before Paste it"));
 
     // A clipboard of another shape.
-    m_dialog->PageControl1->setCurrentIndex(0);
-    UComon::rowClipboard = QStringList{"Y", "1"};
-    QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::takeRecords().first().text,
+    tabs()->setCurrentIndex(0);
+    m_test->session.rowClipboard() = QStringList{"Y", "1"};
+    click("Btn_PasteRow");
+    QCOMPARE(takeRecords().first().text,
              QString("Error in the Copy values!!! Copy a valid row before Paste it"));
 
     // After reopening, the clipboard is kept but a new copy is needed.
-    UComon::rowClipboard = ValidRead;
+    m_test->session.rowClipboard() = ValidRead;
     m_dialog->reject();
     showDialog();
-    QCOMPARE(UComon::rowClipboard, ValidRead);
+    QCOMPARE(m_test->session.rowClipboard(), ValidRead);
     clickCell(read, 4, 2);
-    QTest::mouseClick(m_dialog->Btn_PasteRow, Qt::LeftButton);
-    QCOMPARE(MessageService::takeRecords().first().text, QString("Error!!! Copy a valid row before Paste it"));
+    click("Btn_PasteRow");
+    QCOMPARE(takeRecords().first().text, QString("Error!!! Copy a valid row before Paste it"));
     QCOMPARE(cell(read, 4, 2), QString());
 }
 
-void TstSetAccess::exportWritesTheShownGrid()
+void TstAccessTableDialog::exportWritesTheShownGrid()
 {
     showDialog();
-    QTableView *read = m_dialog->ACG_Modbus_Read;
+    QTableView *read = readGrid();
     setRow(read, 1, ValidRead);
     setRow(read, 2, {"N", "  ", "Coil Status", "1", "2", "3", "4", "5", "6", "Y", "N", QString::fromUtf8("café €")});
     setRow(read, 4, ValidRead);  // after the first empty Slave ID
 
-    const QString path = UComon::pathProject + "/table";
-    MessageService::queueSaveFileName(path);  // typed without extension
-    QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-    QVERIFY(MessageService::takeRecords().isEmpty());
-    QCOMPARE(File_Bytes(path + ".csv"),
+    const QString path = m_projectFolder + "/table";
+    m_test->messages.queueSaveFileName(path);  // typed without extension
+    click("Btn_Export_CSV");
+    QVERIFY(takeRecords().isEmpty());
+    QCOMPARE(fileBytes(path + ".csv"),
              QByteArray("Enable;Slave ID;Type;Address;NPoint;Poll Time;Max Error;Position;Start Bit;Swap;Swap Word;Mnemonic;\r\n"
                         "Y;1;Holding Register;0;10;1000;3;0;;N;;first;\r\n"
                         "N;  ;Coil Status;1;2;3;4;5;6;Y;N;caf\xE9 \x80;\r\n"));
 
     // An empty write grid gives its titles only.
-    m_dialog->PageControl1->setCurrentIndex(1);
-    m_dialog->ACG_Modbus_Write->model()->setData(m_dialog->ACG_Modbus_Write->model()->index(0, 1), "N");
-    MessageService::queueSaveFileName(UComon::pathProject + "/write.csv");
-    QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-    QCOMPARE(File_Bytes(UComon::pathProject + "/write.csv"),
+    tabs()->setCurrentIndex(1);
+    writeGrid()->model()->setData(writeGrid()->model()->index(0, 1), "N");
+    m_test->messages.queueSaveFileName(m_projectFolder + "/write.csv");
+    click("Btn_Export_CSV");
+    QCOMPARE(fileBytes(m_projectFolder + "/write.csv"),
              QByteArray("Enable;Slave ID;Type;Address;NPoint;Poll Time;On Change;Max Error;Position;"
                         "Start Bit;Swap;Swap Word;Force F16;Mnemonic;\r\n"));
 
     // Cancelled dialog: nothing written; unwritable place: the reason is shown.
-    QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-    QVERIFY(MessageService::takeRecords().isEmpty());
-    MessageService::queueSaveFileName(UComon::pathProject + "/none/x.csv");
-    QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-    const QList<MessageService::Record> records = MessageService::takeRecords();
+    click("Btn_Export_CSV");
+    QVERIFY(takeRecords().isEmpty());
+    m_test->messages.queueSaveFileName(m_projectFolder + "/none/x.csv");
+    click("Btn_Export_CSV");
+    const QList<MessageService::Record> records = takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().icon, Icon::Error);
-    QVERIFY(records.first().text.startsWith(UComon::pathProject + "/none/x.csv: "));
+    QVERIFY(records.first().text.startsWith(m_projectFolder + "/none/x.csv: "));
     QVERIFY(m_dialog->isVisible());
 }
 
-void TstSetAccess::exportAsksBeforeOverwriting()
+void TstAccessTableDialog::exportAsksBeforeOverwriting()
 {
     showDialog();
-    setRow(m_dialog->ACG_Modbus_Read, 1, ValidRead);
-    const QString path = UComon::pathProject + "/t.csv";
+    setRow(readGrid(), 1, ValidRead);
+    const QString path = m_projectFolder + "/t.csv";
     for (Answer answer : {Answer::No, Answer::Cancel, Answer::Yes}) {
-        QVERIFY(Write_Bytes(path, "old"));
-        MessageService::queueSaveFileName(path);
-        MessageService::queueAnswer(answer);
-        QTest::mouseClick(m_dialog->Btn_Export_CSV, Qt::LeftButton);
-        const QList<MessageService::Record> records = MessageService::takeRecords();
+        QVERIFY(writeBytes(path, "old"));
+        m_test->messages.queueSaveFileName(path);
+        m_test->messages.queueAnswer(answer);
+        click("Btn_Export_CSV");
+        const QList<MessageService::Record> records = takeRecords();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records.first().icon, Icon::Question);
         QCOMPARE(records.first().buttons, Buttons::YesNoCancel);
         QCOMPARE(records.first().text, QString("File already exists. Do you want to overwrite?"));
-        QCOMPARE(File_Bytes(path) == "old", answer != Answer::Yes);
+        QCOMPARE(fileBytes(path) == "old", answer != Answer::Yes);
     }
 }
 
-QTEST_MAIN(TstSetAccess)
-#include "tst_setaccess.moc"
+QTEST_MAIN(TstAccessTableDialog)
+#include "tst_accesstabledialog.moc"

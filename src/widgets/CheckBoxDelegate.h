@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// The cell editor of a grid's Y/N columns: a centred check box, ticked when
+// the cell's text (Qt::EditRole) is "Y"; any other text shows cleared. A
+// click or the space key stores "Y" or "N", so a model keeps plain strings.
+class CheckBoxDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    static QRect boxRect(const QStyleOptionViewItem &option);
+};

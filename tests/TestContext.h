@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/Session.h"
+#include "platform/LinkOpener.h"
+#include "widgets/MessageService.h"
+#include "widgets/Pictures.h"
+#include "widgets/WindowContext.h"
+
+// What a window under test is handed: a session on a program folder of the
+// test's own, a message service in test mode (boxes are recorded and take
+// queued answers), pictures and a link opener that records what it opens.
+struct TestContext {
+    explicit TestContext(const QString &programFolder)
+        : session(Workspace(programFolder))
+        , messages(&session.texts())
+    {
+        messages.setTestMode(true);
+        links.setHandler([this](const QString &target) {
+            openedLinks.append(target);
+            return true;
+        });
+    }
+
+    WindowContext context() { return WindowContext(session, messages, pictures, links); }
+
+    // Makes the project in folder the active one.
+    void openProject(const QString &folder) { session.setProject(Project::fromFolder(folder)); }
+
+    Session session;
+    MessageService messages;
+    Pictures pictures;
+    LinkOpener links;
+    QStringList openedLinks;
+};
