@@ -51,6 +51,11 @@ QStringList listProjects(const QString &projectsFolder)
 
 int searchName(const QStringList &names, const QString &name)
 {
+    // Folder names are case-sensitive here: "Alpha" and "alpha" are two
+    // projects, and the exact one wins.
+    const qsizetype exact = names.indexOf(name);
+    if (exact >= 0)
+        return int(exact);
     const QString wanted = upperAsciiLetters(name);
     for (int i = 0; i < names.size(); ++i) {
         if (upperAsciiLetters(names.at(i)) == wanted)

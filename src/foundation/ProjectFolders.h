@@ -19,8 +19,9 @@ CreateResult createProject(const QString &projectsFolder, const QString &name);
 // Names of the sub-folders of projectsFolder in enumeration order.
 QStringList listProjects(const QString &projectsFolder);
 
-// Index of the first entry equal to name when the letters a-z are compared
-// without regard to case; -1 when none.
+// Index of the entry equal to name; without one, of the first entry equal
+// to name when the letters a-z are compared without regard to case; -1 when
+// none.
 int searchName(const QStringList &names, const QString &name);
 
 }  // namespace ProjectFolders

@@ -30,7 +30,9 @@ void Session::loadLanguage()
     const QString folder = m_workspace.languageFolder();
     const QString &name = m_settings.language;
     const QString chosen = folder + QLatin1Char('/') + name + QStringLiteral(".lng");
-    if (!name.isEmpty() && QFileInfo(chosen).isFile()) {
+    // A language is one file of the language folder: a name with a path in
+    // it (e.g. "../../x" from a hand-edited settings file) gives English.
+    if (ProjectFolders::isValidName(name) && QFileInfo(chosen).isFile()) {
         m_texts.applyFile(chosen);
     } else {
         m_settings.language = QStringLiteral("English");

@@ -180,11 +180,12 @@ void MainWindow::createControls()
 
 void MainWindow::setUpdateTimer()
 {
+    // A running countdown goes on: only switching the check on starts it.
     const Settings &settings = m_context.session().settings();
-    if (settings.enableInternet && settings.enableUpdate)
-        m_updateTimer->start();
-    else
+    if (!settings.enableInternet || !settings.enableUpdate)
         m_updateTimer->stop();
+    else if (!m_updateTimer->isActive())
+        m_updateTimer->start();
 }
 
 void MainWindow::setProductTexts()

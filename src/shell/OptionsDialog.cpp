@@ -284,7 +284,10 @@ void OptionsDialog::onOkClicked()
     settings.enableUpdate = m_updateCheck->isChecked();
     settings.enableJumpTable = m_jumpTableCheck->isChecked();
     settings.enableAutoSize = m_autoSizeCheck->isChecked();
-    emit connectionOptionsChanged();
+    const bool connectionChanged = settings.enableInternet != before.enableInternet
+                                   || settings.enableUpdate != before.enableUpdate;
+    if (connectionChanged)
+        emit connectionOptionsChanged();
 
     // A settings file that cannot be written (the user is told) keeps the
     // dialog open with the user's choices and the settings as they were.
@@ -294,7 +297,8 @@ void OptionsDialog::onOkClicked()
                                              + session.workspace().settingsFile() + QStringLiteral(":\n")
                                              + error);
         settings = before;
-        emit connectionOptionsChanged();
+        if (connectionChanged)
+            emit connectionOptionsChanged();
         return;
     }
     accept();

@@ -123,6 +123,9 @@ void TestLanguage::loadLanguage_data()
     QTest::newRow("missing falls back to English file") << "Deutsch" << true << "English" << "Start";
     QTest::newRow("missing, no English file") << "Deutsch" << false << "English" << "Begin";
     QTest::newRow("empty name") << "" << false << "English" << "Begin";
+    // A language is one file name: a path never reaches a file elsewhere.
+    QTest::newRow("path out of the folder") << "../evil" << true << "English" << "Start";
+    QTest::newRow("path into a sub-folder") << "sub/Italiano" << true << "English" << "Start";
 }
 
 void TestLanguage::loadLanguage()
@@ -132,6 +135,9 @@ void TestLanguage::loadLanguage()
     QFETCH(QString, expectedName);
     QFETCH(QString, expectedRow0);
     writeFile(QStringLiteral("Italiano.lng"), "STR0 = Inizio\r\n");
+    writeFile(QStringLiteral("../evil.lng"), "STR0 = Evil\r\n");
+    QVERIFY(QDir().mkpath(languageFolder() + QStringLiteral("/sub")));
+    writeFile(QStringLiteral("sub/Italiano.lng"), "STR0 = Evil\r\n");
     if (withEnglishFile)
         writeFile(QStringLiteral("English.lng"), "STR0 = Start\r\n");
     Session session{Workspace(m_dir.path())};

@@ -134,6 +134,8 @@ void TestProjects::openPreselects_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("active project") << "b" << "b";
     QTest::newRow("differs only in case") << "B" << "b";
+    QTest::newRow("exact case wins: Alpha") << "Alpha" << "Alpha";
+    QTest::newRow("exact case wins: alpha") << "alpha" << "alpha";
     QTest::newRow("none active: first line") << "" << "first";
 }
 
@@ -141,13 +143,14 @@ void TestProjects::openPreselects()
 {
     QFETCH(QString, active);
     QFETCH(QString, expected);
-    makeProjects({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C")});
+    makeProjects({QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("alpha"),
+                  QStringLiteral("Alpha")});
     if (!active.isEmpty())
         m_context->session.setProject(m_context->session.projectNamed(active));
     OpenProjectDialog dialog(m_context->context());
     dialog.show();
     auto *list = findPart<QListWidget>(&dialog, QStringLiteral("ListBox1"));
-    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->count(), 5);
     if (expected == QLatin1String("first"))
         expected = ProjectFolders::listProjects(projectsFolder()).constFirst();  // the enumeration's order
     QCOMPARE(dialog.chosenName(), expected);
@@ -184,6 +187,11 @@ void TestProjects::searchComparesOnlyAsciiLetters()
     QCOMPARE(ProjectFolders::searchName(names, QString::fromUtf8("\xC3\x84RGER")), -1);  // Ä is not a-z
     QCOMPARE(ProjectFolders::searchName(names, QStringLiteral("ABC")), 2);
     QCOMPARE(ProjectFolders::searchName(names, QStringLiteral("x")), -1);
+    // Folder names are case-sensitive: the exact name comes before the rule.
+    const QStringList twins = {QStringLiteral("alpha"), QStringLiteral("Alpha")};
+    QCOMPARE(ProjectFolders::searchName(twins, QStringLiteral("Alpha")), 1);
+    QCOMPARE(ProjectFolders::searchName(twins, QStringLiteral("alpha")), 0);
+    QCOMPARE(ProjectFolders::searchName(twins, QStringLiteral("ALPHA")), 0);
 }
 
 QTEST_MAIN(TestProjects)

@@ -74,6 +74,7 @@ private slots:
     void languageChoice();
     void connectionFlags_data();
     void connectionFlags();
+    void okKeepsTheCountdown();
     void refusedSaveKeepsDialogOpen();
     void checkUpdate_data();
     void checkUpdate();
@@ -396,6 +397,31 @@ void TstSoftOptions::connectionFlags()
         QVERIFY(saved.enableJumpTable);
         QVERIFY(!saved.enableAutoSize);
     }
+}
+
+// The first version check comes a minute after start-up; an OK that leaves
+// the two connection options as they were must not start it over.
+void TstSoftOptions::okKeepsTheCountdown()
+{
+    startProgramWithFlags(true, true, false);
+    QTimer *timer = updateTimer();
+    const int running = timer->timerId();
+    QVERIFY(running > 0);
+    showOptions();
+    click(optionsPart<FlatButton>("Btn_OK"));
+    QCOMPARE(timer->timerId(), running);
+
+    // Switching the check off and on again does start a new countdown.
+    showOptions();
+    clickTab("TS_Con_Options");
+    click(optionsPart<QCheckBox>("CB_Update"));
+    click(optionsPart<FlatButton>("Btn_OK"));
+    QVERIFY(!timer->isActive());
+    showOptions();
+    clickTab("TS_Con_Options");
+    click(optionsPart<QCheckBox>("CB_Update"));
+    click(optionsPart<FlatButton>("Btn_OK"));
+    QVERIFY(timer->isActive());
 }
 
 // A settings file that cannot be replaced: the user is told, the dialog
