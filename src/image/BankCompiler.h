@@ -21,9 +21,4 @@ std::optional<BankImage> compileBanks(const QString &parameterFile, const QStrin
                                       QString *error);
 // The project's ParGen.xml and ModbusM_SetAccess.xml.
 std::optional<BankImage> compileBanks(const Project &project, QString *error);
-
-// Writes bank.bin, bank1.bin and bank2.bin into binFolder, each replaced
-// atomically. Every target is checked first, so a missing folder or a file
-// that cannot be replaced changes nothing; false with *error naming the
-// file or folder and the reason.
-bool writeBanks(const BankImage &image, const QString &binFolder, QString *error);
+// writeBanks, which puts an image into the bin folder, is in BankImage.h.

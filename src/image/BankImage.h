@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 class ParameterBlocks;
 
@@ -37,3 +38,12 @@ private:
     QByteArray m_bank1;
     QByteArray m_bank2;
 };
+
+// Puts the image's bank.bin, bank1.bin and bank2.bin into binFolder as one
+// set (replaceFilesTogether): after a failure, or a kill at any moment, the
+// three are all old or all new, and every other entry of the folder is
+// kept. Every target is checked first, so a missing folder, a folder or a
+// file that is a symbolic link, a folder in place of a bank or a
+// write-protected bank changes nothing; false with *error naming the file
+// or folder and the reason (the system's own text where it refused).
+bool writeBanks(const BankImage &image, const QString &binFolder, QString *error);
