@@ -1,6 +1,11 @@
 // The image compiler on the largest project (1024 enabled requests): the
 // whole compile with both file reads, the making of the image from a table
-// already read, compile and write, and qx7240-cli compile as a process.
+// already read, compile and write, and qx7240-cli compile as a process
+// beside qx7240-cli --version (the cost of starting the process at all).
+//
+// Peak memory of the reading layer on a hostile table is measured outside:
+//   /usr/bin/time -f %M qx7240-cli check DIR
+// with DIR/ModbusM_SetAccess.xml holding about 10 MB of empty elements.
 
 #include "foundation/Project.h"
 #include "image/BankCompiler.h"
@@ -130,6 +135,20 @@ void BM_CliCompile(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CliCompile)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_CliVersion(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(QX_CLI_PATH), {QStringLiteral("--version")});
+        if (!process.waitForFinished() || process.exitCode() != 0) {
+            state.SkipWithError("qx7240-cli --version failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CliVersion)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -11,10 +11,16 @@
 #include "gsdml/GsdmlWriter.h"
 #include "image/BankCompiler.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace Cli {
 
@@ -25,7 +31,15 @@ void printLine(FILE *to, const QString &line)
     std::fprintf(to, "%s\n", line.toLocal8Bit().constData());
 }
 
-// The project in projectDir; nullopt (after saying why) when it is not a folder.
+bool pathExists(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// The project in projectDir; nullopt (after saying why) when it is not a
+// folder, cannot be read, or holds neither project file (so that a compile
+// of some other folder does not write default banks).
 std::optional<Project> openProject(const QString &projectDir, FILE *err)
 {
     const QFileInfo info(projectDir);
@@ -33,7 +47,30 @@ std::optional<Project> openProject(const QString &projectDir, FILE *err)
         printLine(err, QStringLiteral("%1: the project folder does not exist").arg(projectDir));
         return std::nullopt;
     }
-    return Project::fromFolder(info.absoluteFilePath());
+    DIR *dir = ::opendir(QFile::encodeName(projectDir).constData());
+    if (!dir) {
+        printLine(err, QStringLiteral("%1: the project folder cannot be read: %2")
+                           .arg(projectDir, QString::fromLocal8Bit(std::strerror(errno))));
+        return std::nullopt;
+    }
+    ::closedir(dir);
+    Project project = Project::fromFolder(info.absoluteFilePath());
+    if (!pathExists(project.parameterFile()) && !pathExists(project.accessFile())) {
+        printLine(err, QStringLiteral("%1: not a configuration project: it holds neither %2 nor %3")
+                           .arg(projectDir, QFileInfo(project.parameterFile()).fileName(),
+                                QFileInfo(project.accessFile()).fileName()));
+        return std::nullopt;
+    }
+    return project;
+}
+
+// False (after saying why) when what was written to out did not all arrive.
+bool outputWritten(FILE *out, FILE *err)
+{
+    if (std::fflush(out) == 0 && !std::ferror(out))
+        return true;
+    printLine(err, QStringLiteral("the output cannot be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
 }
 
 // The failures of the communication checks, every failing check in order.
@@ -103,10 +140,11 @@ int check(const QString &projectDir, FILE *out, FILE *err)
     const QStringList failures = parameterFailures(*project, texts) + accessFailures(*project);
     for (const QString &line : failures)
         printLine(out, line);
-    if (!failures.isEmpty())
+    if (failures.isEmpty())
+        printLine(out, QStringLiteral("OK"));
+    if (!outputWritten(out, err))
         return 1;
-    printLine(out, QStringLiteral("OK"));
-    return 0;
+    return failures.isEmpty() ? 0 : 1;
 }
 
 }  // namespace Cli

@@ -36,6 +36,12 @@ int usageError(const QString &problem)
     return 2;
 }
 
+// 0 when all that was printed on out arrived, else 1 (a full disk, a closed pipe).
+int written(FILE *out)
+{
+    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -48,11 +54,11 @@ int main(int argc, char *argv[])
     const qsizetype operands = args.size() - 1;
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
         printUsage(stdout);
-        return 0;
+        return written(stdout);
     }
     if (command == QLatin1String("--version")) {
         std::printf("%s\n", Product::Version);
-        return 0;
+        return written(stdout);
     }
     if (command == QLatin1String("compile") && operands == 1)
         return Cli::compile(args.at(1), stderr);

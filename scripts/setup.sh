@@ -5,6 +5,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
+  libpugixml-dev
   fonts-dejavu-core xvfb xauth
   iputils-ping
 )

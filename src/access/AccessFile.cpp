@@ -78,16 +78,7 @@ AccessLoad loadAccessBytes(const QByteArray &bytes)
 
 AccessLoad loadAccessFile(const QString &path, const QList<AccessField> &required)
 {
-    if (!QFileInfo(path).isFile())
-        return AccessLoad{};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        AccessLoad load;
-        load.status = LoadStatus::Malformed;
-        load.error = QStringLiteral("it cannot be read: %1").arg(file.errorString());
-        return load;
-    }
-    return loadAccessBytes(file.readAll(), required);
+    return readAccessXmlFile(path, required);
 }
 
 AccessLoad loadAccessFile(const QString &path)

@@ -1,183 +1,163 @@
 #include "access/AccessXmlReader.h"
 
-#include <QXmlStreamReader>
+#include "foundation/XmlReading.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
-// What one pass over a list found.
-struct ListScan {
-    bool found = false;
-    bool complete = false;    // its end tag was reached
-    QList<AccessRow> rows;    // up to the first fault, at most AccessMaxRows
-    qsizetype nodes = 0;      // child nodes in the file
-    QString fault;            // "row N of ... lacks ...", empty when none
-};
+// Attribute names as the parser holds them, by field.
+const std::array<QByteArray, AccessFieldCount> &attributeNames()
+{
+    static const std::array<QByteArray, AccessFieldCount> names = [] {
+        std::array<QByteArray, AccessFieldCount> n;
+        for (int i = 0; i < AccessFieldCount; ++i)
+            n[size_t(i)] = accessAttribute(static_cast<AccessField>(i)).toUtf8();
+        return n;
+    }();
+    return names;
+}
 
 class Reader {
 public:
-    Reader(const QByteArray &bytes, const QList<AccessField> &required)
-        : m_xml(bytes), m_required(required)
+    Reader(const QList<AccessField> &required, DisabledRows disabled)
+        : m_required(required), m_disabled(disabled)
     {
     }
 
-    AccessLoad read();
+    AccessLoad read(const XmlTree &tree) const;
 
 private:
-    void scanDocument();
-    void scanRoot();
-    void scanList(AccessList list);
-    void addNode(AccessList list, ListScan &scan);
-    QString readRow(AccessList list, AccessRow *row) const;
-    AccessLoad result() const;
+    // Reads one list into load; false (with load.error) at its first fault.
+    bool readList(const XmlNode &root, AccessList list, AccessLoad &load) const;
+    QString readRow(const XmlNode &node, AccessList list, AccessRow *row) const;
 
-    QXmlStreamReader m_xml;
     const QList<AccessField> &m_required;
-    bool m_rootFirst = false;
-    std::array<ListScan, 2> m_lists;
+    DisabledRows m_disabled;
 };
 
-ListScan &scanOf(std::array<ListScan, 2> &lists, AccessList list)
-{
-    return lists[list == AccessList::Read ? 0 : 1];
-}
-
-bool isWhitespace(const QXmlStreamReader &xml)
-{
-    return xml.isCharacters() && xml.isWhitespace() && !xml.isCDATA();
-}
-
-AccessLoad Reader::read()
-{
-    scanDocument();
-    return result();
-}
-
-void Reader::scanDocument()
-{
-    bool firstNode = true;
-    while (!m_xml.atEnd()) {
-        m_xml.readNext();
-        if (m_xml.isStartDocument()) {
-            // An XML declaration is a node before the root.
-            firstNode = m_xml.documentVersion().isEmpty();
-        } else if (m_xml.isStartElement()) {
-            m_rootFirst = firstNode;
-            if (m_rootFirst)
-                scanRoot();
-            else
-                m_xml.skipCurrentElement();
-            firstNode = false;
-        } else if (!isWhitespace(m_xml) && !m_xml.isEndDocument() && !m_xml.hasError()) {
-            firstNode = false;
-        }
-    }
-}
-
-void Reader::scanRoot()
-{
-    while (m_xml.readNextStartElement()) {
-        const QStringView name = m_xml.name();
-        bool taken = false;
-        for (AccessList list : {AccessList::Read, AccessList::Write}) {
-            if (!taken && name == accessListElement(list) && !scanOf(m_lists, list).found) {
-                scanList(list);
-                taken = true;
-            }
-        }
-        if (!taken)
-            m_xml.skipCurrentElement();
-    }
-}
-
-void Reader::scanList(AccessList list)
-{
-    ListScan &scan = scanOf(m_lists, list);
-    scan.found = true;
-    while (!m_xml.atEnd()) {
-        m_xml.readNext();
-        if (m_xml.isEndElement()) {
-            scan.complete = true;
-            return;
-        }
-        if (isWhitespace(m_xml) || m_xml.isEntityReference() || m_xml.hasError())
-            continue;
-        addNode(list, scan);
-    }
-}
-
-void Reader::addNode(AccessList list, ListScan &scan)
-{
-    ++scan.nodes;
-    const bool wanted = scan.fault.isEmpty() && scan.nodes <= AccessMaxRows;
-    AccessRow row;
-    const QString problem = !m_xml.isStartElement() ? QStringLiteral("is not an element")
-                            : wanted               ? readRow(list, &row)
-                                                   : QString();
-    if (m_xml.isStartElement())
-        m_xml.skipCurrentElement();
-    if (!wanted)
-        return;
-    if (problem.isEmpty())
-        scan.rows.append(row);
-    else
-        scan.fault = QStringLiteral("row %1 of %2 %3")
-                         .arg(scan.nodes)
-                         .arg(accessListElement(list), problem);
-}
-
-QString Reader::readRow(AccessList list, AccessRow *row) const
-{
-    const QXmlStreamAttributes attributes = m_xml.attributes();
-    for (AccessField f : accessFields(list)) {
-        const QString name = accessAttribute(f);
-        if (attributes.hasAttribute(name))
-            row->field(f) = attributes.value(name).toString();
-        else if (isOptionalField(f))
-            row->field(f) = optionalDefault(f);
-        else if (m_required.contains(f))
-            return QStringLiteral("lacks the attribute %1").arg(name);
-    }
-    return QString();
-}
-
-AccessLoad Reader::result() const
+AccessLoad Reader::read(const XmlTree &tree) const
 {
     AccessLoad load;
     load.status = LoadStatus::Malformed;
-    if (m_xml.hasError()) {
-        load.error = QStringLiteral("it is not well-formed XML: %1 (line %2, column %3)")
-                         .arg(m_xml.errorString())
-                         .arg(m_xml.lineNumber())
-                         .arg(m_xml.columnNumber());
-    } else if (!m_rootFirst) {
-        load.error = QStringLiteral("it does not begin with its root element");
+    if (tree.malformed()) {
+        load.error = tree.notWellFormed ? QStringLiteral("it is not well-formed XML: %1").arg(tree.error)
+                                        : tree.error;
+    }
+    // A document that is not well-formed still gives the rows before its fault.
+    const XmlNode root = tree.partialRoot();
+    if (root.isNull()) {
+        if (load.error.isEmpty())
+            load.error = QStringLiteral("it does not begin with its root element");
         return load;
     }
     for (AccessList list : {AccessList::Read, AccessList::Write}) {
-        const ListScan &scan = m_lists[list == AccessList::Read ? 0 : 1];
-        if (!scan.found) {
-            if (load.error.isEmpty())
-                load.error = QStringLiteral("the element %1 is missing").arg(accessListElement(list));
+        if (!readList(root, list, load))
             return load;
-        }
-        load.value.table.rows(list) = scan.rows;
-        (list == AccessList::Read ? load.value.readRowsInFile : load.value.writeRowsInFile) = scan.nodes;
-        if (!scan.fault.isEmpty() || !scan.complete) {
-            if (load.error.isEmpty())
-                load.error = scan.fault;
-            return load;
-        }
     }
     if (load.error.isEmpty())
         load.status = LoadStatus::Loaded;
     return load;
 }
 
+bool Reader::readList(const XmlNode &root, AccessList list, AccessLoad &load) const
+{
+    const XmlNode element = root.firstChildElement(accessListElement(list).toUtf8().constData());
+    if (element.isNull()) {
+        if (load.error.isEmpty())
+            load.error = QStringLiteral("the element %1 is missing").arg(accessListElement(list));
+        return false;
+    }
+    QList<AccessRow> &rows = load.value.table.rows(list);
+    rows.reserve(qMin<qsizetype>(element.childCount(), AccessMaxRows));
+    qsizetype nodes = 0;
+    QString fault;
+    for (XmlNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        ++nodes;
+        if (!fault.isEmpty() || nodes > AccessMaxRows)
+            continue;  // counted, not kept
+        AccessRow row;
+        const QString problem =
+            node.isElement() ? readRow(node, list, &row) : QStringLiteral("is not an element");
+        if (problem.isEmpty())
+            rows.append(row);
+        else
+            fault = QStringLiteral("row %1 of %2 %3").arg(nodes).arg(accessListElement(list), problem);
+    }
+    (list == AccessList::Read ? load.value.readRowsInFile : load.value.writeRowsInFile) = nodes;
+    if (fault.isEmpty())
+        return true;
+    if (load.error.isEmpty())
+        load.error = fault;
+    return false;
+}
+
+QString Reader::readRow(const XmlNode &node, AccessList list, AccessRow *row) const
+{
+    const auto &names = attributeNames();
+    if (m_disabled == DisabledRows::EnableOnly) {
+        const std::optional<QString> enable = node.attribute(names[size_t(AccessField::Enable)].constData());
+        if (enable && *enable != QLatin1String("Y")) {
+            row->field(AccessField::Enable) = *enable;
+            return QString();
+        }
+    }
+    // One pass over the attributes; the first of a name counts. The file
+    // usually holds them in the list's order, so the search starts after
+    // the field found last.
+    const QList<AccessField> &fields = accessFields(list);
+    const qsizetype count = fields.size();
+    quint32 found = 0;
+    qsizetype next = 0;
+    for (XmlAttribute a = node.firstAttribute(); !a.isNull(); a = a.next()) {
+        const char *name = a.utf8Name();
+        for (qsizetype k = 0; k < count; ++k) {
+            const qsizetype i = (next + k) % count;
+            const AccessField f = fields.at(i);
+            if (std::strcmp(name, names[size_t(f)].constData()) != 0)
+                continue;
+            if (!(found & (1u << int(f)))) {
+                found |= 1u << int(f);
+                row->field(f) = a.value();
+            }
+            next = i + 1;
+            break;
+        }
+    }
+    for (AccessField f : fields) {
+        if (found & (1u << int(f)))
+            continue;
+        if (isOptionalField(f))
+            row->field(f) = optionalDefault(f);
+        else if (m_required.contains(f))
+            return QStringLiteral("lacks the attribute %1").arg(accessAttribute(f));
+    }
+    return QString();
+}
+
+AccessLoad loadFromTree(const XmlTree &tree, const QList<AccessField> &required, DisabledRows disabled)
+{
+    return Reader(required, disabled).read(tree);
+}
+
 }  // namespace
 
-AccessLoad readAccessXml(const QByteArray &bytes, const QList<AccessField> &required)
+AccessLoad readAccessXml(const QByteArray &bytes, const QList<AccessField> &required, DisabledRows disabled)
 {
-    return Reader(bytes, required).read();
+    return loadFromTree(readXmlBytes(bytes), required, disabled);
+}
+
+AccessLoad readAccessXmlFile(const QString &path, const QList<AccessField> &required, DisabledRows disabled)
+{
+    const XmlTree tree = readXmlFile(path);
+    if (tree.missing()) 
+        return AccessLoad{};
+    if (tree.malformed() && !tree.notWellFormed) {
+        AccessLoad load;
+        load.status = LoadStatus::Malformed;
+        load.error = tree.error;
+        return load;
+    }
+    return loadFromTree(tree, required, disabled);
 }

@@ -7,7 +7,7 @@
 AreaSizesLoad readAreaSizes(const QString &parGenPath)
 {
     AreaSizesLoad result;
-    const XmlLoad xml = loadXmlFile(parGenPath);
+    const XmlTree xml = readXmlFile(parGenPath);
     result.status = xml.status;
     if (xml.malformed()) {
         result.error = xml.error;
@@ -15,7 +15,7 @@ AreaSizesLoad readAreaSizes(const QString &parGenPath)
     }
     if (!xml.loaded())
         return result;
-    const QDomElement root = xml.root();
+    const XmlNode root = xml.root();
     const AreaSizes defaults;
     result.value.inputBytes =
         childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_OUT"), defaults.inputBytes);

@@ -20,7 +20,7 @@ QString storedText(const ParGenSet &set, ParGenPar par)
     return xmlSafeText(set[par]);
 }
 
-ParGenRead fromLoad(const XmlLoad &load)
+ParGenRead fromLoad(const XmlTree &load)
 {
     ParGenRead result;
     result.status = load.status;
@@ -31,7 +31,7 @@ ParGenRead fromLoad(const XmlLoad &load)
 
 }  // namespace
 
-ParGenSet parGenFromRoot(const QDomElement &root)
+ParGenSet parGenFromRoot(const XmlNode &root)
 {
     ParGenSet set;
     for (ParGenPar par : parGenAll())
@@ -41,12 +41,12 @@ ParGenSet parGenFromRoot(const QDomElement &root)
 
 ParGenRead readParGenFile(const QString &path)
 {
-    return fromLoad(loadXmlFile(path));
+    return fromLoad(readXmlFile(path));
 }
 
 ParGenRead readParGenBytes(const QByteArray &bytes)
 {
-    return fromLoad(loadXmlBytes(bytes));
+    return fromLoad(readXmlBytes(bytes));
 }
 
 QDomDocument parGenDocument(const ParGenSet &set)

@@ -4,10 +4,10 @@
 
 namespace {
 
-int childCount(const QDomElement &root, const QString &name)
+int childCount(const XmlNode &root, const QString &name)
 {
-    const QDomElement list = firstChild(root, name);
-    return list.isNull() ? 0 : static_cast<int>(list.childNodes().size());
+    const XmlNode list = firstChild(root, name);
+    return list.isNull() ? 0 : static_cast<int>(list.childCount());
 }
 
 }  // namespace
@@ -20,7 +20,7 @@ int numModbusPollsFor(int requests)
 ModbusPollsRead readNumberModbusPolls(const QString &accessFile)
 {
     ModbusPollsRead result;
-    const XmlLoad load = loadXmlFile(accessFile);
+    const XmlTree load = readXmlFile(accessFile);
     result.status = load.status;
     if (load.malformed()) {
         result.error = load.error;
@@ -28,7 +28,7 @@ ModbusPollsRead readNumberModbusPolls(const QString &accessFile)
     }
     if (!load.loaded())
         return result;
-    const QDomElement root = load.root();
+    const XmlNode root = load.root();
     result.value.requests = childCount(root, QStringLiteral("Modbus_Read"))
                             + childCount(root, QStringLiteral("Modbus_Write"));
     result.value.polls = numModbusPollsFor(result.value.requests);

@@ -7,16 +7,16 @@
 
 namespace {
 
-Settings fromDocument(const XmlLoad &load)
+Settings fromDocument(const XmlTree &load)
 {
     Settings s;
     if (!load.loaded())
         return s;
-    const QDomElement root = load.root();
+    const XmlNode root = load.root();
     s.projectName = childTextDef(firstChild(root, QStringLiteral("lastproj")), QStringLiteral("projectname"), {});
     s.ipAddress = childTextDef(firstChild(root, QStringLiteral("lastipadd")), QStringLiteral("ipaddress"), s.ipAddress);
     s.language = childTextDef(firstChild(root, QStringLiteral("lastlang")), QStringLiteral("language"), s.language);
-    const QDomElement flags = firstChild(root, QStringLiteral("lastinternet"));
+    const XmlNode flags = firstChild(root, QStringLiteral("lastinternet"));
     const auto flag = [&flags](const char *name) {
         return isFlagSet(childTextDef(flags, QLatin1String(name), {}));
     };
@@ -50,12 +50,12 @@ QString flagText(bool set)
 
 Settings readSettings(const QString &path)
 {
-    return fromDocument(loadXmlFile(path));
+    return fromDocument(readXmlFile(path));
 }
 
 Settings parseSettings(const QByteArray &bytes)
 {
-    return fromDocument(loadXmlBytes(bytes));
+    return fromDocument(readXmlBytes(bytes));
 }
 
 QByteArray settingsBytes(const Settings &s)

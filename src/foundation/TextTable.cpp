@@ -1,5 +1,7 @@
 #include "foundation/TextTable.h"
 
+#include "foundation/FileReading.h"
+
 #include "foundation/Cp1252.h"
 #include "foundation/IntText.h"
 #include "foundation/TextTrim.h"
@@ -83,13 +85,10 @@ void TextTable::applyContent(const QString &content)
 
 bool TextTable::applyFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileBytes file = readBoundedFile(path);
+    if (!file.loaded())
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    applyContent(decodeLanguageBytes(bytes));
+    applyContent(decodeLanguageBytes(file.value));
     return true;
 }
 

@@ -239,7 +239,7 @@ QString gsdmlFileName(const QString &userPart, const QDate &date)
 Loaded<GsdmlValues> readGsdmlValues(const QString &parameterFile)
 {
     Loaded<GsdmlValues> result;
-    const XmlLoad load = loadXmlFile(parameterFile);
+    const XmlTree load = readXmlFile(parameterFile);
     result.status = load.status;
     if (load.malformed()) {
         result.error = QStringLiteral("not readable as XML: %1").arg(load.error);
@@ -247,7 +247,7 @@ Loaded<GsdmlValues> readGsdmlValues(const QString &parameterFile)
     }
     GsdmlValues &values = result.value;
     if (load.loaded()) {
-        const QDomElement root = load.root();
+        const XmlNode root = load.root();
         values.inputLength = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_OUT"), 512);
         values.outputLength = childIntDef(root, QStringLiteral("MODBUS_MASTER_NB_IN"), 512);
         values.stationName = childTextDef(root, QStringLiteral("PROFINET_NAME_STA"), QString());

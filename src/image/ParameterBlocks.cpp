@@ -53,7 +53,7 @@ std::array<quint8, 32> stationBytes(const QString &name)
 // The values of ParGen.xml as the blocks need them, each with its default.
 class ParGenReader {
 public:
-    explicit ParGenReader(const QDomElement &root) : m_root(root) {}
+    explicit ParGenReader(const XmlNode &root) : m_root(root) {}
 
     int number(const char *element, int def) const
     {
@@ -87,7 +87,7 @@ public:
     }
 
 private:
-    QDomElement m_root;
+    XmlNode m_root;
 };
 
 void setOctets(Image &block, int offset, const std::array<quint8, 4> &octets)
@@ -231,7 +231,7 @@ ParameterBlocks::ParameterBlocks()
     setConverterConstants(m_bank, m_bank1);
 }
 
-void ParameterBlocks::applyParameters(const QDomElement &root)
+void ParameterBlocks::applyParameters(const XmlNode &root)
 {
     const ParGenReader reader(root);
     fillNetwork(reader, m_bank, m_bank1);
@@ -306,7 +306,7 @@ QByteArray ParameterBlocks::bank1Block() const
 Loaded<ParameterBlocks> readParameterBlocks(const QString &parameterFile)
 {
     Loaded<ParameterBlocks> result;
-    const XmlLoad load = loadXmlFile(parameterFile);
+    const XmlTree load = readXmlFile(parameterFile);
     result.status = load.status;
     if (load.malformed()) {
         result.error = QStringLiteral("not readable as XML: %1").arg(load.error);

@@ -10,7 +10,7 @@
 #include <array>
 #include <span>
 
-class QDomElement;
+class XmlNode;
 
 // The two parameter blocks: bank.bin's, held as field values and serialised
 // with its running checksum, and bank1.bin's, held as its memory image.
@@ -23,7 +23,7 @@ public:
 
     // Takes the values of a ParGen.xml document, each with its default; a
     // null root (the file's first node is not an element) gives every default.
-    void applyParameters(const QDomElement &root);
+    void applyParameters(const XmlNode &root);
     // The number of requests in the table, stored in both blocks.
     void setRequestCount(int count);
 

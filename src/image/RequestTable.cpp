@@ -7,6 +7,7 @@
 #include "image/BlockWriter.h"
 
 #include "access/AccessFile.h"
+#include "access/AccessXmlReader.h"
 #include "foundation/IntText.h"
 #include "foundation/TextTrim.h"
 
@@ -173,7 +174,8 @@ bool addList(const AccessTable &table, AccessList list, QList<ModbusRequest> *re
 Loaded<QList<ModbusRequest>> readRequestTable(const QString &accessFile)
 {
     Loaded<QList<ModbusRequest>> result;
-    const AccessLoad load = loadAccessFile(accessFile, requiredFields());
+    // A disabled row is left out, so only its Enable flag is read.
+    const AccessLoad load = readAccessXmlFile(accessFile, requiredFields(), DisabledRows::EnableOnly);
     result.status = load.status;
     if (load.malformed()) {
         result.error = load.error;

@@ -53,11 +53,13 @@ private slots:
     void compileGoodProject();
     void compileBrokenProject_data();
     void compileBrokenProject();
+    void compileLeavesOutBareDisabledRows();
     void gsdmlGoodProject();
     void gsdmlBrokenProject();
     void checkGoodProject();
     void checkListsEveryFailure();
     void checkUnreadableFile();
+    void checkOutputCannotBeWritten();
 };
 
 void TstCli::usage_data()
@@ -110,6 +112,13 @@ void TstCli::compileBrokenProject_data()
     QTest::newRow("refused table") << QStringLiteral("access") << QStringLiteral("ModbusM_SetAccess.xml");
     QTest::newRow("no bin folder") << QStringLiteral("bin") << QStringLiteral("bin");
     QTest::newRow("no project folder") << QStringLiteral("folder") << QStringLiteral("nowhere");
+    // Only a file that does not exist gives defaults: these are refused.
+    QTest::newRow("parameters are a folder") << QStringLiteral("pargen folder") << QStringLiteral("ParGen.xml: not readable as XML: it is a folder");
+    QTest::newRow("table is a folder") << QStringLiteral("access folder") << QStringLiteral("ModbusM_SetAccess.xml: it is a folder");
+    QTest::newRow("parameters link to a device") << QStringLiteral("pargen device") << QStringLiteral("ParGen.xml: not readable as XML: it is a device");
+    // A folder without either project file is no project at all.
+    QTest::newRow("no project files") << QStringLiteral("empty") << QStringLiteral("not a configuration project");
+    QTest::newRow("file system root") << QStringLiteral("root") << QStringLiteral("/: not a configuration project");
 }
 
 void TstCli::compileBrokenProject()
@@ -126,8 +135,22 @@ void TstCli::compileBrokenProject()
         project.writeAccess(accessDocument({readRequestRow({{"Address", "forty"}})}, {}));
     else if (fault == QLatin1String("bin"))
         QVERIFY(QDir(project.binPath()).removeRecursively());
-    else
+    else if (fault == QLatin1String("folder"))
         folder += QStringLiteral("/nowhere");
+    else if (fault == QLatin1String("root"))
+        folder = QStringLiteral("/");
+    const QString parGen = folder + QStringLiteral("/ParGen.xml");
+    const QString access = folder + QStringLiteral("/ModbusM_SetAccess.xml");
+    if (fault.startsWith(QLatin1String("pargen ")) || fault == QLatin1String("empty"))
+        QVERIFY(QFile::remove(parGen));
+    if (fault == QLatin1String("access folder") || fault == QLatin1String("empty"))
+        QVERIFY(QFile::remove(access));
+    if (fault == QLatin1String("pargen folder"))
+        QVERIFY(QDir().mkdir(parGen));
+    else if (fault == QLatin1String("access folder"))
+        QVERIFY(QDir().mkdir(access));
+    else if (fault == QLatin1String("pargen device"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), parGen));
     const Run run = Cli({QStringLiteral("compile"), folder});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(Lines(run.err).size(), 1);
@@ -136,6 +159,21 @@ void TstCli::compileBrokenProject()
         const QByteArray now = project.binFile(QLatin1String(name));
         QCOMPARE(now, fault == QLatin1String("bin") ? QByteArray() : ProjectFixture::seedContent(QLatin1String(name)));
     }
+}
+
+// A hand-made table may give a disabled row nothing but its Enable flag:
+// the compiler leaves the row out without reading the rest.
+void TstCli::compileLeavesOutBareDisabledRows()
+{
+    ProjectFixture project;
+    writeGoodProject(project);
+    QString table = accessDocument({readRequestRow({{"NPoint", "10"}})}, {writeRequestRow()});
+    table.replace(QStringLiteral("</Modbus_Read>"), QStringLiteral("<row Enable=\"N\"/></Modbus_Read>"));
+    project.writeAccess(table);
+    const Run run = Cli({QStringLiteral("compile"), project.path()});
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(project.binFile(QStringLiteral("bank2.bin")).size(), 2 * 32);
 }
 
 void TstCli::gsdmlGoodProject()
@@ -200,6 +238,23 @@ void TstCli::checkUnreadableFile()
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(Lines(run.out).size(), 1);
     QVERIFY2(run.out.startsWith(project.path() + QStringLiteral("/ModbusM_SetAccess.xml: ")), qPrintable(run.out));
+}
+
+// A full disk behind stdout is a failure, not a silent OK.
+void TstCli::checkOutputCannotBeWritten()
+{
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        QSKIP("this system has no /dev/full");
+    ProjectFixture project;
+    writeGoodProject(project);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(qEnvironmentVariable("QX_BINARY_DIR") + QStringLiteral("/cli/qx7240-cli"),
+                  {QStringLiteral("check"), project.path()});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY(QString::fromLocal8Bit(process.readAllStandardError()).contains(QStringLiteral("cannot be written")));
 }
 
 QTEST_GUILESS_MAIN(TstCli)
