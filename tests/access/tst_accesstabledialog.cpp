@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -54,6 +55,17 @@ void clickCell(QTableView *grid, int row, int column)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
 }
 
+// A request row of the file, disabled so that the checks pass it whatever
+// its values.
+QByteArray disabledFileRow(int slaveId, bool write = false)
+{
+    return QStringLiteral("<row Enable=\"N\" Slave_ID=\"%1\" Type=\"Holding Register\" Address=\"0\" NPoint=\"1\" "
+                          "PollTime=\"10\" MaxError=\"0\" Position=\"0\" Bit=\"\" Mnemonic=\"m%1\"%2/>")
+        .arg(slaveId)
+        .arg(write ? QStringLiteral(" OnChange=\"N\"") : QString())
+        .toUtf8();
+}
+
 const QStringList ValidRead = {"Y", "1", "Holding Register", "0", "10", "1000", "3", "0", "", "N", "", "first"};
 const QStringList ValidWrite = {"Y", "2", "Coil Status", "16", "8", "500", "Y", "3", "0", "0", "", "", "", ""};
 
@@ -82,6 +94,13 @@ private slots:
     void pasteRules();
     void exportWritesTheShownGrid();
     void exportAsksBeforeOverwriting();
+    void okAfterIncompleteLoadAsksAndKeepsOldFile_data();
+    void okAfterIncompleteLoadAsksAndKeepsOldFile();
+    void escapeAsksOnlyAfterChanges_data();
+    void escapeAsksOnlyAfterChanges();
+    void rowsPastTheEndAreShaded();
+    void okAsksBeforeDroppingRowsWithData_data();
+    void okAsksBeforeDroppingRowsWithData();
 
 private:
     void showDialog();
@@ -406,10 +425,13 @@ void TstAccessTableDialog::okSavesAndCloses()
 {
     showDialog();
     setRow(readGrid(), 1, ValidRead);
-    setRow(readGrid(), 3, ValidRead);  // after the end of the list
+    setRow(readGrid(), 3, ValidRead);  // after the end of the list: asked about
     setRow(writeGrid(), 1, ValidWrite);
+    m_test->messages.queueAnswer(Answer::Yes);
     click("Btn_OK");
-    QVERIFY(takeRecords().isEmpty());
+    const QList<MessageService::Record> records = takeRecords();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().buttons, Buttons::YesNo);
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
     const AccessLoad load = loadAccessFile(m_accessFile);
@@ -676,6 +698,289 @@ void TstAccessTableDialog::exportAsksBeforeOverwriting()
         QCOMPARE(records.first().text, QString("File already exists. Do you want to overwrite?"));
         QCOMPARE(fileBytes(path) == "old", answer != Answer::Yes);
     }
+}
+
+void TstAccessTableDialog::okAfterIncompleteLoadAsksAndKeepsOldFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("backupBlocked");  // a folder stands where the copy goes
+    QTest::addColumn<int>("readRowsShown");
+    QTest::addColumn<int>("writeRowsShown");
+
+    // Row 3 of the read list lacks Slave_ID: the write rows are never read.
+    QByteArray stopped = "<EtherNetIP_to_Modbus><Modbus_Read>" + disabledFileRow(1) + disabledFileRow(2)
+                         + "<row Enable=\"N\" Type=\"\"/></Modbus_Read><Modbus_Write>";
+    for (int i = 1; i <= 60; ++i)
+        stopped += disabledFileRow(i, true);
+    stopped += "</Modbus_Write></EtherNetIP_to_Modbus>";
+    QTest::newRow("row lacking Slave_ID") << stopped << false << 2 << 0;
+    QTest::newRow("copy cannot be made") << stopped << true << 2 << 0;
+
+    QByteArray tooLong = "<EtherNetIP_to_Modbus><Modbus_Read>";
+    for (int i = 1; i <= 515; ++i)
+        tooLong += disabledFileRow(i);
+    tooLong += "</Modbus_Read><Modbus_Write>" + disabledFileRow(7, true) + "</Modbus_Write></EtherNetIP_to_Modbus>";
+    QTest::newRow("more rows than a list holds") << tooLong << false << 512 << 1;
+}
+
+void TstAccessTableDialog::okAfterIncompleteLoadAsksAndKeepsOldFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, backupBlocked);
+    QFETCH(int, readRowsShown);
+    QFETCH(int, writeRowsShown);
+    const QString backup = m_accessFile + ".bak";
+    QVERIFY(writeBytes(m_accessFile, content));
+    if (backupBlocked)
+        QVERIFY(QDir().mkpath(backup + "/inside"));
+    showDialog();
+    const QList<MessageService::Record> loadBoxes = takeRecords();
+    QVERIFY2(loadBoxes.size() == 1, qPrintable(loadBoxes.value(0).text + " | " + loadBoxes.value(1).text));
+
+    // The window itself says what was not read, over the grids.
+    auto *warning = m_dialog->findChild<QLabel *>("L_Load_Warning");
+    QVERIFY(warning);
+    QVERIFY(warning->isVisible());
+    QVERIFY2(warning->text().contains(m_accessFile), qPrintable(warning->text()));
+    QVERIFY(warning->geometry().bottom() < tabs()->geometry().top());
+    QCOMPARE(cell(readGrid(), readRowsShown, 2), QString::number(readRowsShown));
+    QCOMPARE(cell(readGrid(), readRowsShown + 1, 2), QString());
+    QCOMPARE(cell(writeGrid(), 1, 2), writeRowsShown ? QString("7") : QString());
+
+    // OK with no edit asks; No keeps the dialog and the file.
+    click("Btn_OK");
+    QList<MessageService::Record> records = takeRecords();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().buttons, Buttons::YesNo);
+    QVERIFY2(records.first().text.contains(QDir::toNativeSeparators(m_accessFile)), qPrintable(records.first().text));
+    QVERIFY(records.first().text.contains(QDir::toNativeSeparators(backup)));
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(fileBytes(m_accessFile), content);
+    QCOMPARE(QFileInfo(backup).isDir(), backupBlocked);
+
+    m_test->messages.queueAnswer(Answer::Yes);
+    click("Btn_OK");
+    records = takeRecords();
+    if (backupBlocked) {
+        // Without the copy nothing is replaced; the reason is shown.
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records.at(1).icon, Icon::Error);
+        QVERIFY2(records.at(1).text.contains(QDir::toNativeSeparators(backup) + ", could not be made: "),
+                 qPrintable(records.at(1).text));
+        QVERIFY(!records.at(1).text.endsWith(": "));
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(fileBytes(m_accessFile), content);
+        QCOMPARE(cell(readGrid(), 1, 12), QString("m1"));
+        return;
+    }
+    QCOMPARE(records.size(), 1);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(fileBytes(backup), content);
+    const AccessLoad saved = loadAccessFile(m_accessFile);
+    QVERIFY(saved.loaded());
+    QCOMPARE(saved.value.table.read.size(), readRowsShown);
+    QCOMPARE(saved.value.table.write.size(), writeRowsShown);
+
+    // The file now reads whole: no warning, no question.
+    showDialog();
+    QVERIFY(takeRecords().isEmpty());
+    QVERIFY(!warning->isVisible());
+    QCOMPARE(tabs()->geometry().top(), 69);
+    click("Btn_OK");
+    QVERIFY(takeRecords().isEmpty());
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(fileBytes(backup), content);
+}
+
+void TstAccessTableDialog::escapeAsksOnlyAfterChanges_data()
+{
+    // edit: what the user does before leaving; "row:column:text" sets a
+    // cell of the read grid, "insert" inserts a row at row 1.
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<bool>("viaCancel");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("nothing changed") << QStringList() << false << false;
+    QTest::newRow("cell typed") << QStringList{"2:12:new"} << false << true;
+    QTest::newRow("check box ticked") << QStringList{"1:1:Y"} << false << true;
+    QTest::newRow("row past the end filled") << QStringList{"9:4:0"} << false << true;
+    QTest::newRow("typed and put back") << QStringList{"2:12:new", "2:12:m2"} << false << false;
+    QTest::newRow("row inserted") << QStringList{"insert"} << false << true;
+    QTest::newRow("Cancel leaves at once") << QStringList{"2:12:new"} << true << false;
+}
+
+void TstAccessTableDialog::escapeAsksOnlyAfterChanges()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(bool, viaCancel);
+    QFETCH(bool, asks);
+    const QByteArray content = "<EtherNetIP_to_Modbus><Modbus_Read>" + disabledFileRow(1) + disabledFileRow(2)
+                               + "</Modbus_Read><Modbus_Write/></EtherNetIP_to_Modbus>";
+    QVERIFY(writeBytes(m_accessFile, content));
+    showDialog();
+    QVERIFY(takeRecords().isEmpty());
+    QTableView *read = readGrid();
+    for (const QString &edit : edits) {
+        if (edit == "insert") {
+            clickCell(read, 1, 3);
+            click("Btn_InsRow");
+            continue;
+        }
+        const QStringList parts = edit.split(':');
+        read->model()->setData(read->model()->index(parts.at(0).toInt() - 1, parts.at(1).toInt()), parts.at(2));
+    }
+    const QStringList shown = rowCells(read, 2);
+    read->setFocus();
+
+    auto leave = [&] {
+        if (viaCancel)
+            click("Btn_Cancel");
+        else
+            QTest::keyClick(read, Qt::Key_Escape);  // from the grid, as a user would
+    };
+    leave();
+    QList<MessageService::Record> records = takeRecords();
+    if (asks) {
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first().icon, Icon::Question);
+        QCOMPARE(records.first().text, QString("Do you want to exit without saving changes?"));
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(rowCells(read, 2), shown);
+        m_test->messages.queueAnswer(Answer::Yes);
+        leave();
+        records = takeRecords();
+        QCOMPARE(records.size(), 1);
+    } else {
+        QVERIFY(records.isEmpty());
+    }
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(fileBytes(m_accessFile), content);
+
+    // The next showing starts unchanged: Escape leaves without a question.
+    showDialog();
+    QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
+    QVERIFY(takeRecords().isEmpty());
+    QVERIFY(!m_dialog->isVisible());
+}
+
+void TstAccessTableDialog::rowsPastTheEndAreShaded()
+{
+    showDialog();
+    QTableView *read = readGrid();
+    QAbstractItemModel *model = read->model();
+    const QColor cyan(224, 250, 254);
+    const QColor shade = AccessGridModel::shaded(cyan);
+    QVERIFY(shade != cyan);
+    auto background = [&](int row) { return model->index(row - 1, 2).data(Qt::BackgroundRole).value<QColor>(); };
+    auto numberBackground = [&](int row) {
+        return model->index(row - 1, 0).data(Qt::BackgroundRole).value<QColor>();
+    };
+
+    // Blank grid: the first row is where the list ends; the rest is shaded.
+    QCOMPARE(background(1), cyan);
+    QCOMPARE(background(2), shade);
+    QCOMPARE(background(512), shade);
+    QCOMPARE(numberBackground(2), numberBackground(1));
+
+    setRow(read, 1, ValidRead);
+    setRow(read, 3, ValidRead);
+    QCOMPARE(background(2), cyan);  // ends the list
+    QCOMPARE(background(3), shade);
+
+    // Filling the gap joins row 3 to the list, and the view is told so.
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    model->setData(model->index(1, 2), "5");
+    QCOMPARE(background(3), cyan);
+    QCOMPARE(background(4), cyan);
+    QCOMPARE(background(5), shade);
+    bool backgroundsRepainted = false;
+    for (const QList<QVariant> &change : std::as_const(changes)) {
+        const auto topLeft = change.at(0).value<QModelIndex>();
+        const auto roles = change.at(2).value<QList<int>>();
+        backgroundsRepainted |= topLeft.row() <= 2 && roles.contains(Qt::BackgroundRole);
+    }
+    QVERIFY(backgroundsRepainted);
+
+    // Insert Row at row 1 ends the list there.
+    clickCell(read, 1, 3);
+    click("Btn_InsRow");
+    QCOMPARE(background(1), cyan);
+    QCOMPARE(background(2), shade);
+    QCOMPARE(cell(read, 2, 2), QString("1"));
+}
+
+void TstAccessTableDialog::okAsksBeforeDroppingRowsWithData_data()
+{
+    // Rows 1 to 3 of the list are filled with valid requests, then each
+    // edit "row:column:text" is made.
+    QTest::addColumn<int>("list");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QString>("question");  // empty: none
+    QTest::addColumn<int>("rowsSaved");     // when the question is answered Yes
+    const QString read = "[Modbus Read] ";
+    const QString tail = " Saving drops that row and every row after it, and row %1 holds data. Save anyway?";
+    QTest::newRow("nothing after the end") << 0 << QStringList{"6:10:Y", "6:11:N"} << QString() << 3;
+    QStringList clearRow2;
+    for (int column : {2, 3, 4, 5, 6, 7, 8, 9, 12})
+        clearRow2.append(QStringLiteral("2:%1:").arg(column));
+    QTest::newRow("row 2 emptied") << 0 << clearRow2
+                                   << read + "The list ends at row 2, the first with a blank Slave ID." + tail.arg(3)
+                                   << 1;
+    QTest::newRow("ending row holds data") << 0 << QStringList{"3:2:  "}
+                                           << read + "The list ends at row 3, the first with a blank Slave ID."
+                                                  + tail.arg(3)
+                                           << 2;
+    QTest::newRow("data far after the end") << 0 << QStringList{"400:12:note"}
+                                            << read + "The list ends at row 4, the first with a blank Slave ID."
+                                                   + tail.arg(400)
+                                            << 3;
+    QTest::newRow("write list") << 1 << QStringList{"1:2:"}
+                                << "[Modbus Write] The list ends at row 1, the first with a blank Slave ID."
+                                       + tail.arg(1)
+                                << 0;
+}
+
+void TstAccessTableDialog::okAsksBeforeDroppingRowsWithData()
+{
+    QFETCH(int, list);
+    QFETCH(QStringList, edits);
+    QFETCH(QString, question);
+    QFETCH(int, rowsSaved);
+    const QByteArray before = "<EtherNetIP_to_Modbus><Modbus_Read/><Modbus_Write/></EtherNetIP_to_Modbus>";
+    QVERIFY(writeBytes(m_accessFile, before));
+    showDialog();
+    QTableView *grid = list == 0 ? readGrid() : writeGrid();
+    for (int row = 1; row <= 3; ++row)
+        setRow(grid, row, list == 0 ? ValidRead : ValidWrite);
+    for (const QString &edit : edits) {
+        const QStringList parts = edit.split(':');
+        grid->model()->setData(grid->model()->index(parts.at(0).toInt() - 1, parts.at(1).toInt()), parts.at(2));
+    }
+    QList<QStringList> shown;
+    for (int row = 1; row <= 512; ++row)
+        shown.append(rowCells(grid, row));
+
+    click("Btn_OK");  // a question is answered No
+    QList<MessageService::Record> records = takeRecords();
+    if (!question.isEmpty()) {
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records.first().buttons, Buttons::YesNo);
+        QCOMPARE(records.first().text, question);
+        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(fileBytes(m_accessFile), before);
+        for (int row = 1; row <= 512; ++row)
+            QCOMPARE(rowCells(grid, row), shown.at(row - 1));
+        m_test->messages.queueAnswer(Answer::Yes);
+        click("Btn_OK");
+        records = takeRecords();
+    }
+    QCOMPARE(records.size(), question.isEmpty() ? 0 : 1);
+    QVERIFY(!m_dialog->isVisible());
+    const AccessLoad saved = loadAccessFile(m_accessFile);
+    QVERIFY(saved.loaded());
+    QCOMPARE(saved.value.table.rows(list == 0 ? AccessList::Read : AccessList::Write).size(), rowsSaved);
+    QVERIFY(!QFile::exists(m_accessFile + ".bak"));  // the file was read whole: no copy
 }
 
 QTEST_MAIN(TstAccessTableDialog)

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,8 +34,10 @@ private slots:
     void closeBoxAndEscape();
     void unwritableTargetKeepsDialogOpen_data();
     void unwritableTargetKeepsDialogOpen();
-    void unreadableFilesGiveErrorAndDefaults_data();
-    void unreadableFilesGiveErrorAndDefaults();
+    void unreadableFilesReportedInBoxAndWindow_data();
+    void unreadableFilesReportedInBoxAndWindow();
+    void okAfterIncompleteLoadAsksAndKeepsOldFile_data();
+    void okAfterIncompleteLoadAsksAndKeepsOldFile();
     void stationNameTypedLowerAndLimited();
     void portLabelFollowsLanguageAtNextOpening();
     void activationKeepsTitleOnScreen();
@@ -495,21 +498,27 @@ void TestCommunicationDialog::unwritableTargetKeepsDialogOpen()
     QVERIFY(fileBytes(parameterFile()).contains("<PROFINET_NAME_STA>plc-7</PROFINET_NAME_STA>"));
 }
 
-void TestCommunicationDialog::unreadableFilesGiveErrorAndDefaults_data()
+void TestCommunicationDialog::unreadableFilesReportedInBoxAndWindow_data()
 {
     QTest::addColumn<bool>("accessBroken");
-    QTest::newRow("ParGen.xml malformed") << false;
-    QTest::newRow("access table malformed, ParGen.xml left unread") << true;
+    QTest::addColumn<QString>("shownIp1");
+    QTest::newRow("ParGen.xml malformed: defaults") << false << "192";
+    // ParGen.xml is its own file: an unreadable access table does not keep
+    // its values from the dialog.
+    QTest::newRow("access table malformed: ParGen.xml still read") << true << "11";
 }
 
-void TestCommunicationDialog::unreadableFilesGiveErrorAndDefaults()
+void TestCommunicationDialog::unreadableFilesReportedInBoxAndWindow()
 {
     QFETCH(bool, accessBroken);
+    QFETCH(QString, shownIp1);
     CommunicationDialog &d = *m_dialog;
     QVERIFY(writeFile(parameterFile(), "<Par_Gen><PROFINET_IP1>10</PROFINET_IP1></Par_Gen>"));
     QVERIFY(writeFile(accessFile(), accessTable(9)));
     open();
     QCOMPARE(edit("E_IP1")->text(), QStringLiteral("10"));
+    QVERIFY(!label("L_Load_Warning")->isVisible());
+    QCOMPARE(button("Btn_OK")->y(), 831);
     // Nine requests take two bytes of the IN area.
     QCOMPARE(pollAddressRefusal(), pollRefusalText(510));
     typeInto(edit("E_PORT"), QStringLiteral("4000"));
@@ -520,7 +529,8 @@ void TestCommunicationDialog::unreadableFilesGiveErrorAndDefaults()
     QVERIFY(writeFile(broken, "<Root><Open></Root>"));
     if (accessBroken)
         QVERIFY(writeFile(parameterFile(), "<Par_Gen><PROFINET_IP1>11</PROFINET_IP1></Par_Gen>"));
-    // Each showing reports the file again and starts unchanged.
+    // Each showing reports the file again, in a box and in the window, and
+    // starts unchanged.
     for (int opening = 0; opening < 2; ++opening) {
         open();
         const QList<MessageService::Record> records = m_test->messages.takeRecords();
@@ -529,13 +539,107 @@ void TestCommunicationDialog::unreadableFilesGiveErrorAndDefaults()
         QVERIFY2(records.first().text.contains(QDir::toNativeSeparators(broken)), qPrintable(records.first().text));
         QVERIFY2(records.first().text.contains(QStringLiteral("line 1")), qPrintable(records.first().text));
         QVERIFY(d.isVisible());
-        QCOMPARE(edit("E_IP1")->text(), QStringLiteral("192"));
+        QCOMPARE(edit("E_IP1")->text(), shownIp1);
         QCOMPARE(edit("E_PORT")->text(), QStringLiteral("2000"));
+
+        QLabel *warning = label("L_Load_Warning");
+        QVERIFY(warning->isVisible());
+        QVERIFY2(warning->text().contains(QFileInfo(broken).fileName()), qPrintable(warning->text()));
+        QVERIFY(warning->text().contains(QStringLiteral("line 1")));
+        QCOMPARE(warning->text().contains(QStringLiteral("Modbus Polls Address check")), accessBroken);
+        // The line pushes the buttons down, inside the dialog.
+        QVERIFY(button("Btn_OK")->y() >= warning->geometry().bottom());
+        QVERIFY(button("Btn_OK")->geometry().bottom() < d.height());
         if (opening == 0)
             QVERIFY(pressCancel() == CancelOutcome::LeftWithoutAsking);
     }
     // An unreadable access table counts no requests.
     QCOMPARE(pollAddressRefusal(), pollRefusalText(accessBroken ? 512 : 510));
+
+    // Only ParGen.xml is written here: a good one is saved without a question.
+    if (accessBroken) {
+        click(button("Btn_OK"));
+        QVERIFY(recordedTexts().isEmpty());
+        QVERIFY(!d.isVisible());
+        QVERIFY(fileBytes(parameterFile()).contains("<PROFINET_IP1>11</PROFINET_IP1>"));
+        QVERIFY(!QFile::exists(parameterFile() + QStringLiteral(".bak")));
+        // A later showing with both files good has no warning line.
+        QVERIFY(writeFile(accessFile(), accessTable(1)));
+        open();
+        QVERIFY(!label("L_Load_Warning")->isVisible());
+        QCOMPARE(button("Btn_OK")->y(), 831);
+    }
+}
+
+void TestCommunicationDialog::okAfterIncompleteLoadAsksAndKeepsOldFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("backupBlocked");  // a folder stands where the copy goes
+    const QByteArray mismatched = "<Par_Gen><PROFINET_IP1>10</PROFINET_IP1><PROFINET_PORT>4000</PROFINET_IP2>"
+                                  "</Par_Gen><!--SW_VERSION = 1.817-->";
+    QTest::newRow("end tag mismatched") << mismatched << false;
+    QTest::newRow("root never closed") << QByteArray("<Par_Gen><PROFINET_IP1>10</PROFINET_IP1>") << false;
+    QTest::newRow("copy cannot be made") << mismatched << true;
+}
+
+void TestCommunicationDialog::okAfterIncompleteLoadAsksAndKeepsOldFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, backupBlocked);
+    CommunicationDialog &d = *m_dialog;
+    const QString backup = parameterFile() + QStringLiteral(".bak");
+    QVERIFY(writeFile(parameterFile(), content));
+    if (backupBlocked)
+        QVERIFY(QDir().mkpath(backup + QStringLiteral("/inside")));
+    open();
+    QCOMPARE(m_test->messages.takeRecords().size(), 1);  // the load error
+    QVERIFY(label("L_Load_Warning")->isVisible());
+    typeInto(edit("E_Profinet_Name_Station"), QStringLiteral("plc-9"));
+
+    // No: nothing written, the dialog keeps the user's values.
+    click(button("Btn_OK"));
+    QList<MessageService::Record> records = m_test->messages.takeRecords();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().buttons, MessageService::Buttons::YesNo);
+    QVERIFY2(records.first().text.contains(QDir::toNativeSeparators(parameterFile())), qPrintable(records.first().text));
+    QVERIFY(records.first().text.contains(QDir::toNativeSeparators(backup)));
+    QVERIFY(d.isVisible());
+    QCOMPARE(edit("E_Profinet_Name_Station")->text(), QStringLiteral("plc-9"));
+    QCOMPARE(fileBytes(parameterFile()), content);
+    QCOMPARE(QFileInfo(backup).isDir(), backupBlocked);
+
+    // Yes: the old file is copied first, then replaced.
+    m_test->messages.queueAnswer(Answer::Yes);
+    click(button("Btn_OK"));
+    records = m_test->messages.takeRecords();
+    if (backupBlocked) {
+        // No copy, no save: the reason is shown and everything stays.
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records.at(1).icon, Icon::Error);
+        QVERIFY2(records.at(1).text.contains(QDir::toNativeSeparators(backup)), qPrintable(records.at(1).text));
+        QVERIFY(records.at(1).text.size() > QStringLiteral("%1 was not saved: the copy of the old file, %2, could "
+                                                           "not be made: ")
+                                                    .arg(parameterFile(), backup)
+                                                    .size());
+        QVERIFY(d.isVisible());
+        QCOMPARE(edit("E_Profinet_Name_Station")->text(), QStringLiteral("plc-9"));
+        QCOMPARE(fileBytes(parameterFile()), content);
+        return;
+    }
+    QCOMPARE(records.size(), 1);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(fileBytes(backup), content);
+    QVERIFY(fileBytes(parameterFile()).contains("<PROFINET_NAME_STA>plc-9</PROFINET_NAME_STA>"));
+
+    // The saved file reads whole: the next OK asks nothing.
+    open();
+    QVERIFY(m_test->messages.takeRecords().isEmpty());
+    QVERIFY(!label("L_Load_Warning")->isVisible());
+    click(button("Btn_OK"));
+    QVERIFY(recordedTexts().isEmpty());
+    QVERIFY(!d.isVisible());
+    QCOMPARE(fileBytes(backup), content);
 }
 
 void TestCommunicationDialog::stationNameTypedLowerAndLimited()

@@ -48,6 +48,33 @@ AccessGridModel::AccessGridModel(AccessList list, QObject *parent)
 {
     m_rows.fill(blankAccessRow(), AccessMaxRows);
     m_titles.fill(QString(), columnCount());
+    m_listLength = int(accessListLength(m_rows));
+}
+
+bool AccessGridModel::holdsData(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return false;
+    const AccessRow &r = m_rows.at(row);
+    for (const Column &c : m_columns) {
+        if (c.editor != Editor::Check && !r.field(c.field).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+int AccessGridModel::firstRowWithData(int from) const
+{
+    for (int row = qMax(from, 0); row < m_rows.size(); ++row) {
+        if (holdsData(row))
+            return row;
+    }
+    return -1;
+}
+
+QColor AccessGridModel::shaded(const QColor &colour)
+{
+    return colour.darker(125);
 }
 
 void AccessGridModel::clearRows()
@@ -107,7 +134,10 @@ QVariant AccessGridModel::data(const QModelIndex &index, int role) const
             return QString::number(index.row() + 1);
         return m_rows.at(index.row()).field(m_columns.at(column - 1).field);
     case Qt::BackgroundRole:
-        return column == 0 ? WindowLook::background() : m_columns.at(column - 1).colour;
+        if (column == 0)
+            return WindowLook::background();
+        return isPastListEnd(index.row()) ? shaded(m_columns.at(column - 1).colour)
+                                          : m_columns.at(column - 1).colour;
     case Qt::TextAlignmentRole:
         if (column == 0)
             return int(Qt::AlignCenter);
@@ -121,11 +151,14 @@ bool AccessGridModel::setData(const QModelIndex &index, const QVariant &value, i
 {
     if (!index.isValid() || index.column() == 0 || role != Qt::EditRole)
         return false;
-    QString &text = m_rows[index.row()].field(m_columns.at(index.column() - 1).field);
+    const AccessField field = m_columns.at(index.column() - 1).field;
+    QString &text = m_rows[index.row()].field(field);
     const QString newText = value.toString();
     if (text != newText) {
         text = newText;
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        if (field == AccessField::SlaveId)
+            updateListLength();
     }
     return true;
 }
@@ -148,6 +181,18 @@ QVariant AccessGridModel::headerData(int section, Qt::Orientation orientation, i
 
 void AccessGridModel::allRowsChanged()
 {
+    m_listLength = int(accessListLength(m_rows));
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
-                     {Qt::DisplayRole, Qt::EditRole});
+                     {Qt::DisplayRole, Qt::EditRole, Qt::BackgroundRole});
+}
+
+void AccessGridModel::updateListLength()
+{
+    const int length = int(accessListLength(m_rows));
+    if (length == m_listLength)
+        return;
+    const int first = qMin(length, m_listLength) + 1;
+    m_listLength = length;
+    if (first < rowCount())
+        emit dataChanged(index(first, 1), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
 }

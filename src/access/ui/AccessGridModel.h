@@ -9,7 +9,9 @@
 class TextTable;
 
 // One grid of the access dialog: column 0 the row number, then the fields
-// of the list in order, AccessMaxRows rows of plain text.
+// of the list in order, AccessMaxRows rows of plain text. The list ends at
+// its first row with a blank Slave ID; the rows after that one are not
+// saved and are shown shaded.
 class AccessGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -37,6 +39,17 @@ public:
     void setRows(const QList<AccessRow> &rows);
     const QList<AccessRow> &rows() const { return m_rows; }
 
+    // Rows that belong to the list (the index of the row that ends it).
+    int listLength() const { return m_listLength; }
+    // True for a row after the one that ends the list; index from 0.
+    bool isPastListEnd(int row) const { return row > m_listLength; }
+    // True when the row holds text outside its check-box columns.
+    bool holdsData(int row) const;
+    // The first row from `from` on that holds data; -1 when none.
+    int firstRowWithData(int from) const;
+    // The shade of a cell colour on a row past the end of the list.
+    static QColor shaded(const QColor &colour);
+
     // Row shifting as insertAccessRow and deleteAccessRow; index from 0.
     void insertAccessRow(int index, bool firstEnable);
     void deleteAccessRow(int index);
@@ -53,9 +66,12 @@ public:
 
 private:
     void allRowsChanged();
+    // Recomputes the list's length; repaints the backgrounds it moves.
+    void updateListLength();
 
     AccessList m_list;
     QList<Column> m_columns;
     QList<AccessRow> m_rows;
+    int m_listLength = 0;
     QStringList m_titles;  // column 0 included
 };

@@ -5,6 +5,8 @@
 #include "access/AccessTexts.h"
 #include "access/PositionList.h"
 #include "access/ui/AccessGridModel.h"
+#include "foundation/AtomicFile.h"
+#include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/CheckBoxDelegate.h"
 #include "widgets/ListDelegate.h"
@@ -12,8 +14,12 @@
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QShowEvent>
@@ -25,6 +31,31 @@ namespace {
 
 constexpr int RowHeight = 22;
 constexpr int PictureSize = 20;
+constexpr int WarningMargin = 8;
+
+// The copy that keeps a file's old content when it is replaced after an
+// incomplete load.
+QString backupPathOf(const QString &path)
+{
+    return path + QStringLiteral(".bak");
+}
+
+// Copies the file's bytes to its backup (replacing an older backup whole);
+// false with the reason in *error.
+bool keepOldContent(const QString &path, QString *error)
+{
+    QFile old(path);
+    if (!old.open(QIODevice::ReadOnly)) {
+        *error = old.errorString();
+        return false;
+    }
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError) {
+        *error = old.errorString();
+        return false;
+    }
+    return writeFileAtomically(backupPathOf(path), bytes, error);
+}
 
 const QStringList ReadTypes = {QStringLiteral("Coil Status"), QStringLiteral("Input Status"),
                                QStringLiteral("Holding Register"),
@@ -65,7 +96,13 @@ AccessTableDialog::AccessTableDialog(const WindowContext &context, QWidget *pare
     m_writeGrid->setObjectName(QStringLiteral("ACG_Modbus_Write"));
 
     createButtons();
-    m_listTabs->setGeometry(bodyRect());
+    m_loadWarning = Controls::label(this, QStringLiteral("L_Load_Warning"), {WarningMargin, 0});
+    m_loadWarning->setWordWrap(true);
+    QPalette palette = m_loadWarning->palette();
+    palette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    m_loadWarning->setPalette(palette);
+    m_loadWarning->hide();
+    layoutBody();
     retranslate();
 }
 
@@ -175,7 +212,41 @@ void AccessTableDialog::showEvent(QShowEvent *event)
 void AccessTableDialog::resizeEvent(QResizeEvent *event)
 {
     FramedDialog::resizeEvent(event);
-    m_listTabs->setGeometry(bodyRect());
+    layoutBody();
+}
+
+void AccessTableDialog::layoutBody()
+{
+    QRect body = bodyRect();
+    if (!m_loadWarning->text().isEmpty()) {
+        const int width = body.width() - 2 * WarningMargin;
+        const int height = m_loadWarning->heightForWidth(width);
+        m_loadWarning->setGeometry(WarningMargin, body.top() + 2, width, height);
+        m_loadWarning->show();
+        body.setTop(body.top() + height + 4);
+    } else {
+        m_loadWarning->hide();
+    }
+    m_listTabs->setGeometry(body);
+}
+
+void AccessTableDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Escape leaves like Cancel but asks first when the grids were changed;
+    // Cancel and the close box leave at once.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        leaveAskingAboutChanges();
+        return;
+    }
+    FramedDialog::keyPressEvent(event);
+}
+
+void AccessTableDialog::leaveAskingAboutChanges()
+{
+    if (table() != m_loadedTable
+        && !m_context.messages().ask(this, m_context.text(AccessTexts::LeaveWithoutSaving)))
+        return;
+    reject();
 }
 
 void AccessTableDialog::centreOnScreen()
@@ -196,10 +267,13 @@ void AccessTableDialog::reloadFromFiles()
     m_readModel->clearRows();
     m_writeModel->clearRows();
     m_listTabs->setCurrentWidget(m_readPage);
+    m_loadWarning->clear();
     loadAreaSizes();
     m_readPositionDelegate->setItems(positionList(m_areaSizes.inputBytes));
     m_writePositionDelegate->setItems(positionList(m_areaSizes.outputBytes));
     loadRequests();
+    m_loadedTable = table();
+    layoutBody();
     m_copiedList.reset();
     for (QTableView *grid : {m_readGrid, m_writeGrid}) {
         grid->setCurrentIndex(grid->model()->index(0, 1));
@@ -211,9 +285,11 @@ void AccessTableDialog::loadAreaSizes()
 {
     const AreaSizesLoad load = readAreaSizes(m_parameterFile);
     m_areaSizes = load.value;
-    if (load.malformed())
-        m_context.messages().error(
-            this, areaSizesLoadMessage(m_parameterFile, load, m_context.session().texts()));
+    if (load.malformed()) {
+        const QString message = areaSizesLoadMessage(m_parameterFile, load, m_context.session().texts());
+        m_context.messages().error(this, message);
+        m_loadWarning->setText(message);
+    }
 }
 
 void AccessTableDialog::loadRequests()
@@ -222,10 +298,24 @@ void AccessTableDialog::loadRequests()
     m_readModel->setRows(load.value.table.read);
     m_writeModel->setRows(load.value.table.write);
     const TextTable &texts = m_context.session().texts();
-    if (load.malformed())
-        m_context.messages().error(this, accessLoadMessage(m_accessFile, load, texts));
-    if (load.value.truncated())
-        m_context.messages().warning(this, accessTruncatedMessage(m_accessFile, load, texts));
+    // Rows left out (after a fault or past the rows a list holds) would be
+    // lost by saving: the window says so for as long as it is open, and OK
+    // asks before replacing the file.
+    m_accessFileIncomplete = load.malformed() || load.value.truncated();
+    QStringList lines;
+    if (!m_loadWarning->text().isEmpty())
+        lines.append(m_loadWarning->text());
+    if (load.malformed()) {
+        const QString message = accessLoadMessage(m_accessFile, load, texts);
+        m_context.messages().error(this, message);
+        lines.append(message);
+    }
+    if (load.value.truncated()) {
+        const QString message = accessTruncatedMessage(m_accessFile, load, texts);
+        m_context.messages().warning(this, message);
+        lines.append(message);
+    }
+    m_loadWarning->setText(lines.join(u'\n'));
 }
 
 AccessTable AccessTableDialog::table() const
@@ -242,9 +332,45 @@ bool AccessTableDialog::validateTable()
     return false;
 }
 
+bool AccessTableDialog::mayDropRowsAfterEnd()
+{
+    for (AccessList list : {AccessList::Read, AccessList::Write}) {
+        const AccessGridModel *model = list == AccessList::Read ? m_readModel : m_writeModel;
+        const int end = model->listLength();
+        const int dropped = model->firstRowWithData(end);
+        if (dropped < 0)
+            continue;
+        const int tabName = list == AccessList::Read ? AccessTexts::ReadTab : AccessTexts::WriteTab;
+        const QString question = m_context.text(AccessTexts::DropRowsAfterEnd)
+                                     .arg(m_context.text(tabName), QString::number(end + 1),
+                                          QString::number(dropped + 1));
+        if (!m_context.messages().confirm(this, question))
+            return false;
+    }
+    return true;
+}
+
+bool AccessTableDialog::mayReplaceIncompleteFile()
+{
+    if (!m_accessFileIncomplete || !QFileInfo::exists(m_accessFile))
+        return true;
+    const QString native = QDir::toNativeSeparators(m_accessFile);
+    const QString backup = QDir::toNativeSeparators(backupPathOf(m_accessFile));
+    if (!m_context.messages().confirm(this,
+                                      m_context.text(AccessTexts::ReplaceIncompleteFile).arg(native, backup)))
+        return false;
+    QString error;
+    if (!keepOldContent(m_accessFile, &error)) {
+        m_context.messages().error(this, m_context.text(AccessTexts::BackupFailed).arg(native, backup, error));
+        return false;
+    }
+    return true;
+}
+
 void AccessTableDialog::onOkClicked()
 {
-    if (!validateTable())
+    // Each refusal or No leaves the dialog open with the user's rows.
+    if (!validateTable() || !mayDropRowsAfterEnd() || !mayReplaceIncompleteFile())
         return;
     QString error;
     if (!saveAccessFile(m_accessFile, table(), &error)) {

@@ -10,6 +10,7 @@
 class AccessGridModel;
 class FlatButton;
 class ListDelegate;
+class QLabel;
 class QTabWidget;
 class QTableView;
 
@@ -27,6 +28,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void onOkClicked();
@@ -39,6 +41,8 @@ private:
     QTableView *createGrid(AccessGridModel *model, QWidget *page);
     void createButtons();
     void centreOnScreen();
+    // The load warning, when there is one, over the grids.
+    void layoutBody();
 
     // Blank grids, then the area sizes and the requests of the project.
     void reloadFromFiles();
@@ -47,6 +51,14 @@ private:
 
     // True when every enabled request passes; else shows the first failure.
     bool validateTable();
+    // Asks before saving drops rows that hold data after the end of a list;
+    // true when nothing would be lost or the user agrees.
+    bool mayDropRowsAfterEnd();
+    // Asks before replacing a file not read completely, then keeps the old
+    // file as <name>.bak; false when the file must not be replaced now.
+    bool mayReplaceIncompleteFile();
+    // Escape: leaves at once, or asks first when the grids were changed.
+    void leaveAskingAboutChanges();
     // The two grids as requests (all their rows).
     AccessTable table() const;
 
@@ -59,9 +71,14 @@ private:
     QString m_parameterFile;  // both taken from the project at each showing
     QString m_accessFile;
     AreaSizes m_areaSizes;
+    // The access file was found but not read completely at this showing.
+    bool m_accessFileIncomplete = false;
+    // The two grids as loaded, to tell whether the user changed them.
+    AccessTable m_loadedTable;
     // The list whose grid gave the row clipboard since the dialog was shown.
     std::optional<AccessList> m_copiedList;
 
+    QLabel *m_loadWarning = nullptr;  // what could not be read at this showing
     QTabWidget *m_listTabs = nullptr;
     QWidget *m_readPage = nullptr;
     QWidget *m_writePage = nullptr;

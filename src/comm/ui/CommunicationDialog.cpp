@@ -3,8 +3,10 @@
 #include "comm/ParGenChecks.h"
 #include "comm/ParGenFile.h"
 #include "comm/ParGenPolls.h"
+#include "comm/ui/CommunicationTexts.h"
 #include "comm/ui/GroupToggleButton.h"
 #include "comm/ui/TypedLowerEdit.h"
+#include "foundation/AtomicFile.h"
 #include "foundation/XmlReading.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
@@ -16,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -100,6 +104,30 @@ std::array<Ipv4OctetEdit *, 4> addAddressRow(QWidget *parent, const char *prefix
 QString fileFailureText(const QString &path, const QString &error)
 {
     return QDir::toNativeSeparators(path) + u'\n' + error;
+}
+
+// The copy that keeps a file's old content when it is replaced after an
+// incomplete load.
+QString backupPathOf(const QString &path)
+{
+    return path + QStringLiteral(".bak");
+}
+
+// Copies the file's bytes to its backup (replacing an older backup whole);
+// false with the reason in *error.
+bool keepOldContent(const QString &path, QString *error)
+{
+    QFile old(path);
+    if (!old.open(QIODevice::ReadOnly)) {
+        *error = old.errorString();
+        return false;
+    }
+    const QByteArray bytes = old.readAll();
+    if (old.error() != QFileDevice::NoError) {
+        *error = old.errorString();
+        return false;
+    }
+    return writeFileAtomically(backupPathOf(path), bytes, error);
 }
 
 // The active project's files; empty without a project.
@@ -236,6 +264,13 @@ void CommunicationDialog::createButtons()
     m_cancelButton->setPicture(pictures.picture(Pictures::Kind::Cancel, 16));
     connect(m_okButton, &QAbstractButton::clicked, this, &CommunicationDialog::onOkClicked);
     connect(m_cancelButton, &QAbstractButton::clicked, this, &CommunicationDialog::onCancelClicked);
+
+    m_loadWarning = Controls::label(this, QStringLiteral("L_Load_Warning"), {GroupLeft, 0});
+    m_loadWarning->setWordWrap(true);
+    QPalette palette = m_loadWarning->palette();
+    palette.setColor(QPalette::WindowText, QColor(176, 0, 0));
+    m_loadWarning->setPalette(palette);
+    m_loadWarning->hide();
 }
 
 void CommunicationDialog::mapParameterControls()
@@ -341,10 +376,22 @@ void CommunicationDialog::layoutGroups()
     m_modbusMasterGroup->setGeometry(GroupLeft, bottomOf(m_profinetGroup) + GroupGap, GroupWidth, modbusHeight);
     m_modbusMasterGroup->show();
 
-    const int buttonsTop = bottomOf(m_modbusMasterGroup) + ButtonGap;
+    // The load warning, when there is one, stands between the groups and
+    // the buttons.
+    int bottom = bottomOf(m_modbusMasterGroup);
+    if (!m_loadWarning->text().isEmpty()) {
+        m_loadWarning->setGeometry(GroupLeft, bottom + GroupGap, GroupWidth,
+                                   m_loadWarning->heightForWidth(GroupWidth));
+        m_loadWarning->show();
+        bottom = bottomOf(m_loadWarning);
+    } else {
+        m_loadWarning->hide();
+    }
+
+    const int buttonsTop = bottom + ButtonGap;
     m_okButton->move(m_okButton->x(), buttonsTop);
     m_cancelButton->move(m_cancelButton->x(), buttonsTop);
-    setFixedSize(ClientWidth, bottomOf(m_modbusMasterGroup) + ClientBottomMargin);
+    setFixedSize(ClientWidth, bottom + ClientBottomMargin);
 }
 
 // A collapsed group keeps only its caption line; the controls below it are
@@ -413,39 +460,67 @@ ParGenSet CommunicationDialog::values() const
     return set;
 }
 
-bool CommunicationDialog::readModbusPollBytes(QString *error)
+void CommunicationDialog::readModbusPollBytes(QStringList *boxTexts, QStringList *windowLines)
 {
     m_modbusPollBytes = 0;
     const QString accessFile = accessFileOf(m_context.session());
     const ModbusPollsRead read = readNumberModbusPolls(accessFile);
     if (read.malformed()) {
-        *error = fileFailureText(accessFile, read.error);
-        return false;
+        // The poll field then counts as no requests, and the check of its
+        // address says so in the window.
+        boxTexts->append(fileFailureText(accessFile, read.error));
+        windowLines->append(m_context.text(CommunicationTexts::AccessFileUnusable)
+                                .arg(QFileInfo(accessFile).fileName(), read.error));
+        return;
     }
     m_modbusPollBytes = read.value.polls;
-    return true;
+}
+
+void CommunicationDialog::setLoadWarning(const QStringList &lines)
+{
+    m_loadWarning->setText(lines.join(u'\n'));
 }
 
 void CommunicationDialog::loadFromFiles()
 {
-    // A file that cannot be read stops the loading (the access table is read
-    // first); the dialog then opens with the defaults.
-    ParGenSet loaded = ParGenSet::defaults();
-    QString failure;
-    if (readModbusPollBytes(&failure)) {
-        const QString parameterFile = parameterFileOf(m_context.session());
-        const ParGenRead read = readParGenFile(parameterFile);
-        if (read.malformed())
-            failure = fileFailureText(parameterFile, read.error);
-        else
-            loaded = read.value;
+    // Each file is read on its own: an unreadable access table leaves
+    // ParGen.xml to be shown all the same.
+    QStringList boxTexts;
+    QStringList windowLines;
+    readModbusPollBytes(&boxTexts, &windowLines);
+    const QString parameterFile = parameterFileOf(m_context.session());
+    const ParGenRead read = readParGenFile(parameterFile);
+    m_parameterFileIncomplete = read.malformed();
+    if (read.malformed()) {
+        boxTexts.append(fileFailureText(parameterFile, read.error));
+        windowLines.prepend(m_context.text(CommunicationTexts::ParameterFileIncomplete)
+                                .arg(QFileInfo(parameterFile).fileName(), read.error));
     }
-    putValues(loaded);
+    putValues(read.value);
     m_changed = false;
+    setLoadWarning(windowLines);
     layoutGroups();
     // The dialog is not on screen yet: centre the box on the main window.
-    if (!failure.isEmpty())
-        m_context.messages().error(parentWidget() ? parentWidget() : this, failure);
+    if (!boxTexts.isEmpty())
+        m_context.messages().error(parentWidget() ? parentWidget() : this, boxTexts.join(QStringLiteral("\n\n")));
+}
+
+bool CommunicationDialog::mayReplaceIncompleteFile(const QString &parameterFile)
+{
+    if (!m_parameterFileIncomplete || !QFileInfo::exists(parameterFile))
+        return true;
+    const QString native = QDir::toNativeSeparators(parameterFile);
+    const QString backup = QDir::toNativeSeparators(backupPathOf(parameterFile));
+    if (!m_context.messages().confirm(
+            this, m_context.text(CommunicationTexts::ReplaceIncompleteFile).arg(native, backup)))
+        return false;
+    QString error;
+    if (!keepOldContent(parameterFile, &error)) {
+        m_context.messages().error(this,
+                                   m_context.text(CommunicationTexts::BackupFailed).arg(native, backup, error));
+        return false;
+    }
+    return true;
 }
 
 bool CommunicationDialog::validateValues()
@@ -467,6 +542,8 @@ void CommunicationDialog::onOkClicked()
     if (!validateValues())
         return;
     const QString parameterFile = parameterFileOf(m_context.session());
+    if (!mayReplaceIncompleteFile(parameterFile))
+        return;  // the dialog stays open with the user's values
     QString error;
     if (!writeParGenFile(parameterFile, values(), &error)) {
         // The dialog stays open with the user's values; the old file is intact.

@@ -4,6 +4,8 @@
 #include "widgets/FramedDialog.h"
 #include "widgets/WindowContext.h"
 
+#include <QStringList>
+
 #include <array>
 
 class FlatButton;
@@ -49,9 +51,14 @@ private:
     void keepTitleOnScreen();
 
     void loadFromFiles();
-    // Sets m_modbusPollBytes from the access table; false with the error
-    // box's text when that file cannot be read.
-    bool readModbusPollBytes(QString *error);
+    // Sets m_modbusPollBytes from the access table (0 when that file cannot
+    // be read); adds to the failures what went wrong.
+    void readModbusPollBytes(QStringList *boxTexts, QStringList *windowLines);
+    // Shows the lines under the groups (none: the line is hidden).
+    void setLoadWarning(const QStringList &lines);
+    // OK over a ParGen.xml that was not read completely: asks, then keeps the
+    // old file as <name>.bak. False when the file must not be replaced now.
+    bool mayReplaceIncompleteFile(const QString &parameterFile);
     void putValues(const ParGenSet &set);
     void putValue(ParGenPar par, const QString &text);
     QString takeValue(ParGenPar par) const;
@@ -112,6 +119,8 @@ private:
 
     FlatButton *m_okButton = nullptr;
     FlatButton *m_cancelButton = nullptr;
+    // What could not be read at this showing, under the groups.
+    QLabel *m_loadWarning = nullptr;
 
     // The control of each parameter, in stored order.
     std::array<QWidget *, ParGenCount> m_parameterControls{};
@@ -120,6 +129,9 @@ private:
     bool m_changed = false;
     // Length in bytes of the Modbus poll field, computed at every showing.
     int m_modbusPollBytes = 0;
+    // ParGen.xml was found but not read completely at this showing: its
+    // values are partly defaults, so OK asks before replacing it.
+    bool m_parameterFileIncomplete = false;
     // The groups' expanded state, kept for the run.
     bool m_profinetExpanded = true;
     bool m_modbusMasterExpanded = true;
