@@ -1,6 +1,7 @@
 // qx7240-sim: a stand-in for the converter's UDP command interface, so the
 // Advance Functions page can be tried without hardware. It listens on
-// 127.0.0.2:5000 by default; type 127.0.0.2 as the device address.
+// 127.0.0.2:5001 by default (port 5000 of every address is the page's own);
+// type 127.0.0.2:5001 as the device address.
 
 #include "advanced/SimulatorServer.h"
 
@@ -21,10 +22,12 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     const QCommandLineOption addressOption(QStringLiteral("address"),
                                            QStringLiteral("Local address to listen on."),
-                                           QStringLiteral("A"), QStringLiteral("127.0.0.2"));
+                                           QStringLiteral("A"),
+                                           QString::fromLatin1(SimulatorServer::DefaultAddress));
     const QCommandLineOption portOption(QStringLiteral("port"),
                                         QStringLiteral("UDP port (0 takes a free one)."),
-                                        QStringLiteral("P"), QStringLiteral("5000"));
+                                        QStringLiteral("P"),
+                                        QString::number(SimulatorServer::DefaultPort));
     parser.addOption(addressOption);
     parser.addOption(portOption);
     parser.process(app);

@@ -20,4 +20,12 @@ constexpr int NotSent = 2003;
 // Status line: %1 the device address, %2 the system's reason.
 constexpr int NotSentTo = 2004;
 
+// Above a grid: when its values last arrived. %1 the clock time.
+constexpr int LastReply = 2005;
+// Above a grid: a read command went unanswered and nothing was ever shown.
+constexpr int NoReply = 2006;
+// Above a grid: a read command went unanswered; %1 the clock time of the
+// values still shown.
+constexpr int NoReplyValuesFrom = 2007;
+
 }  // namespace AdvancedTexts

@@ -17,8 +17,8 @@ bool DeviceLink::open(QString *error)
 {
     if (isOpen())
         return true;
-    const auto mode = QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint;
-    if (m_socket.bind(QHostAddress::AnyIPv4, m_localPort, mode))
+    // Not shared: a second program on the port would take every reply.
+    if (m_socket.bind(QHostAddress::AnyIPv4, m_localPort, QUdpSocket::DontShareAddress))
         return true;
     if (error)
         *error = m_socket.errorString();
@@ -59,12 +59,38 @@ std::optional<QHostAddress> DeviceLink::parseAddress(const QString &text)
     return QHostAddress(address);
 }
 
+std::optional<DeviceLink::Target> DeviceLink::parseTarget(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
+    const QString addressText = trimmed.left(colon);
+    const std::optional<QHostAddress> address = parseAddress(addressText);
+    if (!address || addressText != addressText.trimmed())
+        return std::nullopt;
+    if (colon < 0)
+        return Target{*address, std::nullopt};
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,5}$"));
+    const QString portText = trimmed.mid(colon + 1);
+    if (!digits.match(portText).hasMatch())
+        return std::nullopt;
+    const int port = portText.toInt();
+    if (port < 1 || port > 65535)
+        return std::nullopt;
+    return Target{*address, quint16(port)};
+}
+
 bool DeviceLink::send(const QHostAddress &address, const QByteArray &datagram, QString *error)
+{
+    return send(Target{address, std::nullopt}, datagram, error);
+}
+
+bool DeviceLink::send(const Target &target, const QByteArray &datagram, QString *error)
 {
     if (!open(error))
         return false;
-    m_peer = address;
-    if (m_socket.writeDatagram(datagram, address, m_devicePort) == datagram.size())
+    m_peer = target.address;
+    const quint16 port = target.port.value_or(m_devicePort);
+    if (m_socket.writeDatagram(datagram, target.address, port) == datagram.size())
         return true;
     if (error)
         *error = m_socket.errorString();

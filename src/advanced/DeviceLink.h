@@ -7,10 +7,12 @@
 #include <optional>
 
 // The Advance Functions dialog's UDP endpoint: one socket on a local port
-// (5000) of every IPv4 address, shared so that a simulator can sit on a
-// loopback address with the same port. Commands go to the device port of
-// the address given; only datagrams from the address last sent to are
-// passed on, so a stray sender on the network cannot fill the dialog.
+// (5000) of every IPv4 address, bound exclusively: while another program
+// holds the port (shared or not) binding fails, and while the dialog holds
+// it no other program can bind it and take the replies. Commands go to the
+// device port of the address given, or to the port typed after it; only
+// datagrams from the address last sent to are passed on, so a stray sender
+// on the network cannot fill the dialog.
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
@@ -32,9 +34,21 @@ public:
     // A dotted IPv4 address (blanks around it allowed), else nullopt.
     static std::optional<QHostAddress> parseAddress(const QString &text);
 
+    // Where a command goes: an address and, when typed, a port.
+    struct Target {
+        QHostAddress address;
+        std::optional<quint16> port;  // none: the device port
+    };
+    // A dotted IPv4 address, optionally followed by ":" and a port from 1 to
+    // 65535 (a simulator on another port of this computer), blanks around
+    // allowed; else nullopt.
+    static std::optional<Target> parseTarget(const QString &text);
+
     // Sends one datagram to the device port of address; binds first if
     // needed. False, with the system's reason, when it did not go out.
     bool send(const QHostAddress &address, const QByteArray &datagram, QString *error);
+    // The same to the target's port, or the device port when it has none.
+    bool send(const Target &target, const QByteArray &datagram, QString *error);
 
 signals:
     // A datagram from the device address, handed over in this object's thread.

@@ -12,8 +12,7 @@ SimulatorServer::SimulatorServer(QObject *parent)
 
 bool SimulatorServer::start(const QHostAddress &address, quint16 port, QString *error)
 {
-    const auto mode = QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint;
-    if (m_socket.bind(address, port, mode))
+    if (m_socket.bind(address, port, QUdpSocket::DontShareAddress))
         return true;
     if (error)
         *error = m_socket.errorString();

@@ -8,11 +8,16 @@
 
 // The simulator on a UDP socket: every datagram received is handled by a
 // ConverterSimulator and its reply, if any, goes back to the sender.
-// The socket shares its port, so it can sit on 127.0.0.2:5000 beside a
-// configurator bound to port 5000 of every address.
+// The socket is bound exclusively, like the configurator's: a configurator
+// holding port 5000 of every address leaves no loopback address free on
+// port 5000, so the simulator listens on DefaultPort and the configurator
+// is pointed at it by typing the port after the address (127.0.0.2:5001).
 class SimulatorServer : public QObject {
     Q_OBJECT
 public:
+    static constexpr quint16 DefaultPort = 5001;
+    static constexpr const char *DefaultAddress = "127.0.0.2";
+
     explicit SimulatorServer(QObject *parent = nullptr);
 
     // Port 0 takes a free port. False, with the reason, when binding fails.

@@ -303,12 +303,24 @@ constexpr BuiltInText DefaultTexts[] = {
     {1902, u"Error! The device image was not built."},
 
     // -- Set Communication (1920-1939)
+    {1920, u"%1 could not be read completely: %2. Values it did not give show their defaults; OK "
+           u"replaces the file."},
+    {1921, u"%1 could not be read: %2. The Modbus Polls Address check counts no requests, since the "
+           u"request table could not be used."},
+    {1922, u"%1 could not be read completely when the dialog was opened. Saving replaces it with the "
+           u"values shown; the old file is kept as %2. Save anyway?"},
+    {1923, u"%1 was not saved: the copy of the old file, %2, could not be made: %3"},
 
     // -- Set Access (1940-1959)
     {1940, u"Error reading %1: it is not well-formed XML: %2. Both area sizes are taken as 512."},
     {1941, u"Error reading %1: %2. Reading stopped there; the rows before it were loaded."},
     {1942, u"%1 holds %2 read and %3 write rows; a list holds at most %4. Only the first %4 of "
            u"each list were loaded, and saving will drop the rest."},
+    {1943, u"%1 could not be read completely when the dialog was opened. Saving replaces it with the "
+           u"rows shown; the old file is kept as %2. Save anyway?"},
+    {1944, u"%1 was not saved: the copy of the old file, %2, could not be made: %3"},
+    {1945, u"[%1] The list ends at row %2, the first with a blank Slave ID. Saving drops that row and "
+           u"every row after it, and row %3 holds data. Save anyway?"},
 
     // -- image banks and GSDML (1960-1979)
     {1960, u"Error! The PROFINET XML file was not written.\n%1"},
@@ -327,6 +339,9 @@ constexpr BuiltInText DefaultTexts[] = {
     {2002, u"Not sent: \"%1\" is not an IP address"},
     {2003, u"Not sent: %1"},
     {2004, u"Not sent to %1: %2"},
+    {2005, u"Last reply %1"},
+    {2006, u"No reply"},
+    {2007, u"No reply; values from %1"},
 
     // -- shared window parts (2020-2039)
     {2020, u"Error"},

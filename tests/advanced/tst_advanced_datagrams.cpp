@@ -66,6 +66,8 @@ private slots:
     void deviceAddress();
     void parseAddress_data();
     void parseAddress();
+    void parseTarget_data();
+    void parseTarget();
 
     void simulatorAppliesWrites();
     void simulatorAnswersReads();
@@ -402,6 +404,39 @@ void TestAdvancedDatagrams::parseAddress()
     QFETCH(QString, address);
     const std::optional<QHostAddress> parsed = DeviceLink::parseAddress(text);
     QCOMPARE(parsed ? parsed->toString() : QString(), address);
+}
+
+void TestAdvancedDatagrams::parseTarget_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("address");  // empty: refused
+    QTest::addColumn<int>("port");         // 0: the device port
+
+    QTest::newRow("address alone") << "192.168.0.5" << "192.168.0.5" << 0;
+    QTest::newRow("simulator port") << "127.0.0.2:5001" << "127.0.0.2" << 5001;
+    QTest::newRow("blanks around") << " 127.0.0.2:5001 " << "127.0.0.2" << 5001;
+    QTest::newRow("highest port") << "127.0.0.2:65535" << "127.0.0.2" << 65535;
+    QTest::newRow("port 0") << "127.0.0.2:0" << "" << 0;
+    QTest::newRow("port over 65535") << "127.0.0.2:65536" << "" << 0;
+    QTest::newRow("six digits") << "127.0.0.2:005001" << "" << 0;
+    QTest::newRow("colon alone") << "127.0.0.2:" << "" << 0;
+    QTest::newRow("blank before colon") << "127.0.0.2 :5001" << "" << 0;
+    QTest::newRow("blank after colon") << "127.0.0.2: 5001" << "" << 0;
+    QTest::newRow("two ports") << "127.0.0.2:5001:5002" << "" << 0;
+    QTest::newRow("signed port") << "127.0.0.2:+5001" << "" << 0;
+    QTest::newRow("bad address with port") << "127.0.0.256:5001" << "" << 0;
+    QTest::newRow("port alone") << ":5001" << "" << 0;
+}
+
+void TestAdvancedDatagrams::parseTarget()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    const std::optional<DeviceLink::Target> parsed = DeviceLink::parseTarget(text);
+    QCOMPARE(parsed ? parsed->address.toString() : QString(), address);
+    if (parsed)
+        QCOMPARE(int(parsed->port.value_or(0)), port);
 }
 
 void TestAdvancedDatagrams::simulatorAppliesWrites()

@@ -19,8 +19,15 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <memory>
 
 using namespace AdvancedDatagrams;
@@ -70,6 +77,50 @@ QNetworkDatagram nextDatagram(QUdpSocket &socket)
     return socket.receiveDatagram();
 }
 
+// A plain UDP socket of another program that asks to share its port
+// (SO_REUSEADDR), as a second configurator or a test tool does.
+class SharingSocket {
+public:
+    SharingSocket()
+        : m_fd(::socket(AF_INET, SOCK_DGRAM, 0))
+    {
+        const int on = 1;
+        if (m_fd >= 0)
+            ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    }
+    ~SharingSocket() { close(); }
+    SharingSocket(const SharingSocket &) = delete;
+    SharingSocket &operator=(const SharingSocket &) = delete;
+
+    // 0 when bound, else the system's error number.
+    int bind(const char *address, quint16 port)
+    {
+        sockaddr_in where{};
+        where.sin_family = AF_INET;
+        where.sin_port = htons(port);
+        if (m_fd < 0 || ::inet_pton(AF_INET, address, &where.sin_addr) != 1)
+            return EINVAL;
+        return ::bind(m_fd, reinterpret_cast<const sockaddr *>(&where), sizeof where) == 0 ? 0 : errno;
+    }
+    quint16 port() const
+    {
+        sockaddr_in where{};
+        socklen_t size = sizeof where;
+        if (::getsockname(m_fd, reinterpret_cast<sockaddr *>(&where), &size) != 0)
+            return 0;
+        return ntohs(where.sin_port);
+    }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+};
+
 }  // namespace
 
 class TestAdvancedDialog : public QObject {
@@ -90,6 +141,9 @@ private slots:
     void copyStatusTakesOnlyReportedRows();
     void replyFromAnotherSenderIgnored();
     void takenPortReportedAndDialogUsable();
+    void portNotSharedWithAnotherProgram();
+    void replyAgeAboveEachGrid_data();
+    void replyAgeAboveEachGrid();
     void unusableAddressReported();
     void endToEndWithTheSimulator();
 
@@ -604,6 +658,127 @@ void TestAdvancedDialog::takenPortReportedAndDialogUsable()
     STEP(expectSent(bytes("B0")));
 }
 
+// A program that binds the dialog's port asking to share it gets no share:
+// held by it first, the dialog reports the port in use; held by the dialog
+// first, the program cannot bind it and the replies keep reaching the dialog.
+void TestAdvancedDialog::portNotSharedWithAnotherProgram()
+{
+    SharingSocket holder;
+    QCOMPARE(holder.bind("127.0.0.1", 0), 0);
+    const quint16 port = holder.port();
+    QVERIFY(port != 0);
+    m_dialog->setLocalPort(port);
+    STEP(showDialog());
+    QVERIFY(!link()->isOpen());
+    QVERIFY2(statusLine().startsWith(
+                 text(AdvancedTexts::PortNotOpened).arg(QString::number(port), QString())),
+             qPrintable(statusLine()));
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    QVERIFY(!m_device.hasPendingDatagrams());
+    m_dialog->hide();
+
+    holder.close();
+    STEP(showDialog());
+    QVERIFY(link()->isOpen());
+    QCOMPARE(link()->boundPort(), port);
+    QCOMPARE(statusLine(), QString());
+    SharingSocket intruder;
+    QCOMPARE(intruder.bind("127.0.0.1", port), EADDRINUSE);
+    SharingSocket wideIntruder;
+    QCOMPARE(wideIntruder.bind("0.0.0.0", port), EADDRINUSE);
+    STEP(click(QStringLiteral("Btn_Read_Status")));
+    const QNetworkDatagram command = nextDatagram(m_device);
+    QVERIFY(command.isValid());
+    QCOMPARE(command.senderPort(), int(port));
+    QCOMPARE(m_device.writeDatagram(bytes("B001"), command.senderAddress(), port), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(readStatus(0), QStringLiteral("Disable"), WaitMs);
+}
+
+void TestAdvancedDialog::replyAgeAboveEachGrid_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("otherLabel");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QByteArray>("otherReply");  // the other read's reply: not this grid's
+
+    QTest::newRow("status") << "TS_B0B1" << "Btn_Read_Status" << "ACG" << "L_Status_Reply_Age"
+                            << "L_Errors_Reply_Age" << bytes("B001") << bytes("B201000000");
+    QTest::newRow("errors") << "TS_B2" << "Btn_Read_Errors" << "ACG2" << "L_Errors_Reply_Age"
+                            << "L_Status_Reply_Age" << bytes("B201000000") << bytes("B001");
+}
+
+// The clock is injected and the wait for a reply is ended by firing the
+// dialog's timer, so no test waits for real time to pass.
+void TestAdvancedDialog::replyAgeAboveEachGrid()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, button);
+    QFETCH(QString, grid);
+    QFETCH(QString, label);
+    QFETCH(QString, otherLabel);
+    QFETCH(QByteArray, reply);
+    QFETCH(QByteArray, otherReply);
+
+    QTime now(9, 5, 7);
+    m_dialog->setClock([&now] { return now; });
+    STEP(showDialog());
+    STEP(openTab(tab));
+    auto *age = widget<QLabel>(label);
+    auto *timer = widget<QTimer>(label + QStringLiteral("_Timer"));
+    QVERIFY(age && timer);
+    QVERIFY(age->isVisible());
+    const QWidget *table = widget<QTableView>(grid);
+    QVERIFY(age->mapTo(page(tab), QPoint(0, age->height())).y() <= table->y());
+    QCOMPARE(age->text(), QString());
+    const auto expire = [timer] {
+        QVERIFY(timer->isActive());
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        timer->stop();
+    };
+
+    // Unanswered with nothing shown yet.
+    STEP(click(button));
+    STEP(expectSent(readCommand(button == QLatin1String("Btn_Read_Status") ? Command::ReadStatus
+                                                                           : Command::ReadErrors)));
+    QCOMPARE(timer->interval(), 2000);
+    QCOMPARE(age->text(), QString());  // still waiting
+    STEP(expire());
+    QCOMPARE(age->text(), text(AdvancedTexts::NoReply));
+
+    // Answered: the clock time of the reply, the wait ended.
+    STEP(click(button));
+    deliver(otherReply);  // not the awaited reply: no time
+    QCOMPARE(age->text(), text(AdvancedTexts::NoReply));
+    deliver(reply);
+    QVERIFY(!timer->isActive());
+    QCOMPARE(age->text(), text(AdvancedTexts::LastReply).arg(QStringLiteral("09:05:07")));
+    QCOMPARE(widget<QLabel>(otherLabel)->text(), QString());
+
+    // Unanswered after a reply: the values shown are from the earlier time,
+    // until a late reply arrives.
+    m_dialog->setReplyTimeout(500);
+    STEP(click(button));
+    QCOMPARE(timer->interval(), 500);
+    now = QTime(23, 59, 58);
+    STEP(expire());
+    QCOMPARE(age->text(), text(AdvancedTexts::NoReplyValuesFrom).arg(QStringLiteral("09:05:07")));
+    deliver(reply);
+    QCOMPARE(age->text(), text(AdvancedTexts::LastReply).arg(QStringLiteral("23:59:58")));
+
+    // A command that did not go out awaits nothing; hiding ends the wait.
+    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("x")));
+    STEP(click(button));
+    QVERIFY(!timer->isActive());
+    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.1")));
+    STEP(click(button));
+    QVERIFY(timer->isActive());
+    m_dialog->hide();
+    QVERIFY(!timer->isActive());
+}
+
 void TestAdvancedDialog::unusableAddressReported()
 {
     writeFile(m_project.parameterFile(), "<Par_Gen><PROFINET_IP1>$7F</PROFINET_IP1></Par_Gen>");
@@ -625,23 +800,33 @@ void TestAdvancedDialog::unusableAddressReported()
 }
 
 // Write a status, read it back, read the errors, set and read the
-// transparent mode, through the dialog and the simulator sharing one port
-// as they do on a user's machine.
+// transparent mode, through the dialog and the simulator on one computer as
+// a user runs them: the simulator on a loopback address and a port of its
+// own, typed after the address.
 void TestAdvancedDialog::endToEndWithTheSimulator()
 {
     writeFile(m_project.parameterFile(), parameterFileWithAddress(QStringLiteral("127.0.0.2")));
     STEP(showDialog());
     const quint16 port = link()->boundPort();
-    SimulatorServer sim;
+    const QHostAddress simHost(QStringLiteral("127.0.0.2"));
     QString error;
-    QVERIFY2(sim.start(QHostAddress(QStringLiteral("127.0.0.2")), port, &error), qPrintable(error));
+    {
+        // The dialog holds its port on every address: the simulator cannot
+        // sit on it, even on another loopback address.
+        SimulatorServer intruder;
+        QVERIFY(!intruder.start(simHost, port, &error));
+        QVERIFY(!error.isEmpty());
+    }
+    SimulatorServer sim;
+    QVERIFY2(sim.start(simHost, 0, &error), qPrintable(error));
     QStringList log;
     connect(&sim, &SimulatorServer::logged, this, [&log](const QString &line) { log.append(line); });
-    m_dialog->setDevicePort(port);
     ConverterSimulator &converter = sim.converter();
     converter.setErrorCount(1, 5);
     converter.setErrorCount(1024, 4294967295u);
     QCOMPARE(widget<QLineEdit>(QStringLiteral("E_IP_Address"))->text(), QStringLiteral("127.0.0.2"));
+    // The simulator's port typed after the address, as the user does.
+    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.2:%1").arg(sim.port())));
 
     STEP(chooseWriteStatus(2, 1));
     STEP(click(QStringLiteral("Btn_Write_Status")));
@@ -652,6 +837,9 @@ void TestAdvancedDialog::endToEndWithTheSimulator()
     QTRY_COMPARE_WITH_TIMEOUT(readStatus(2), QStringLiteral("Disable"), WaitMs);
     QCOMPARE(readStatus(0), QStringLiteral("Enable"));
     QCOMPARE(readStatus(1023), QStringLiteral("Enable"));
+    QVERIFY(widget<QLabel>(QStringLiteral("L_Status_Reply_Age"))
+                ->text()
+                .startsWith(text(AdvancedTexts::LastReply).arg(QString())));
 
     STEP(openTab(QStringLiteral("TS_B2")));
     STEP(click(QStringLiteral("Btn_Read_Errors")));

@@ -12,6 +12,7 @@
 #include "widgets/WindowLook.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace AdvancedDatagrams;
@@ -67,6 +69,7 @@ AdvancedFunctionsDialog::AdvancedFunctionsDialog(const WindowContext &context, Q
     : FramedDialog(parent, QStringLiteral("TFAdvanceFunctions"), ClientSize, false)
     , m_context(context)
     , m_link(new DeviceLink(this))
+    , m_clock(&QTime::currentTime)
 {
     m_link->setObjectName(QStringLiteral("deviceLink"));
     createAddressPanel();
@@ -97,6 +100,67 @@ void AdvancedFunctionsDialog::setLocalPort(quint16 port)
 void AdvancedFunctionsDialog::setDevicePort(quint16 port)
 {
     m_link->setDevicePort(port);
+}
+
+void AdvancedFunctionsDialog::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(&QTime::currentTime);
+}
+
+void AdvancedFunctionsDialog::setReplyTimeout(int milliseconds)
+{
+    m_replyTimeout = qMax(0, milliseconds);
+}
+
+void AdvancedFunctionsDialog::createReplyAge(ReplyAge &age, const QString &name, int left,
+                                             QWidget *panel)
+{
+    age.label = new QLabel(panel);
+    age.label->setObjectName(name);
+    age.label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Laid out right of the panel's buttons, which keep their own places.
+    auto *layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(left, 0, 4, 0);
+    layout->addWidget(age.label, 1);
+    age.timer = new QTimer(this);
+    age.timer->setObjectName(name + QStringLiteral("_Timer"));
+    age.timer->setSingleShot(true);
+    connect(age.timer, &QTimer::timeout, this, [this, &age] {
+        age.unanswered = true;
+        showReplyAge(age);
+    });
+}
+
+void AdvancedFunctionsDialog::awaitReply(ReplyAge &age)
+{
+    age.timer->start(m_replyTimeout);
+}
+
+void AdvancedFunctionsDialog::replyArrived(ReplyAge &age)
+{
+    age.timer->stop();
+    age.lastReply = m_clock();
+    age.unanswered = false;
+    showReplyAge(age);
+}
+
+void AdvancedFunctionsDialog::showReplyAge(const ReplyAge &age)
+{
+    const QString time = age.lastReply ? age.lastReply->toString(QStringLiteral("HH:mm:ss"))
+                                       : QString();
+    QString text;
+    if (age.unanswered)
+        text = age.lastReply ? m_context.text(AdvancedTexts::NoReplyValuesFrom).arg(time)
+                             : m_context.text(AdvancedTexts::NoReply);
+    else if (age.lastReply)
+        text = m_context.text(AdvancedTexts::LastReply).arg(time);
+    age.label->setText(text);
+    age.label->setToolTip(text);  // a long translation may not fit the panel
+    // Unanswered in the red of the status line: the values shown may be old.
+    QPalette palette = age.label->parentWidget()->palette();
+    if (age.unanswered)
+        palette.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    age.label->setPalette(palette);
 }
 
 FlatButton *AdvancedFunctionsDialog::createPageButton(const QString &name, int left, int top,
@@ -132,6 +196,7 @@ void AdvancedFunctionsDialog::createStatusPage()
                                            Pictures::Kind::Send, m_statusCommandPanel);
     m_copyStatusButton = createPageButton(QStringLiteral("Btn_Copy"), 276, 6,
                                           Pictures::Kind::Copy, m_statusCommandPanel);
+    createReplyAge(m_statusAge, QStringLiteral("L_Status_Reply_Age"), 412, m_statusCommandPanel);
     m_statusModel = new PollGridModel(4, {WriteStatusColumn}, this);
     m_statusGrid = createGrid(m_statusPage, m_statusCommandPanel, m_statusModel, {40, 85, 85, 390});
     m_statusGrid->setObjectName(QStringLiteral("ACG"));
@@ -146,6 +211,7 @@ void AdvancedFunctionsDialog::createErrorsPage()
     m_errorsCommandPanel = makeCommandPanel(QStringLiteral("Panel1"), m_errorsPage);
     m_readErrorsButton = createPageButton(QStringLiteral("Btn_Read_Errors"), 4, 6,
                                           Pictures::Kind::Read, m_errorsCommandPanel);
+    createReplyAge(m_errorsAge, QStringLiteral("L_Errors_Reply_Age"), 140, m_errorsCommandPanel);
     m_errorsModel = new PollGridModel(3, {}, this);
     m_errorsGrid = createGrid(m_errorsPage, m_errorsCommandPanel, m_errorsModel, {40, 85, 475});
     m_errorsGrid->setObjectName(QStringLiteral("ACG2"));
@@ -286,6 +352,8 @@ void AdvancedFunctionsDialog::retranslate()
     setItems(m_pollEnableCombo, 845);
     m_pollWriteButton->setText(text(847));
     m_exitButton->setText(text(848));
+    showReplyAge(m_statusAge);
+    showReplyAge(m_errorsAge);
 }
 
 void AdvancedFunctionsDialog::showEvent(QShowEvent *event)
@@ -301,8 +369,12 @@ void AdvancedFunctionsDialog::showEvent(QShowEvent *event)
 void AdvancedFunctionsDialog::hideEvent(QHideEvent *event)
 {
     FramedDialog::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_link->close();
+        // Nothing is awaited once hidden; the next showing awaits nothing.
+        m_statusAge.timer->stop();
+        m_errorsAge.timer->stop();
+    }
 }
 
 void AdvancedFunctionsDialog::prepareShowing()
@@ -366,27 +438,29 @@ void AdvancedFunctionsDialog::showStatus()
 QString AdvancedFunctionsDialog::sendProblem(const QByteArray &datagram)
 {
     const QString typed = m_addressEdit->text();
-    const std::optional<QHostAddress> address = DeviceLink::parseAddress(typed);
-    if (!address)
+    const std::optional<DeviceLink::Target> target = DeviceLink::parseTarget(typed);
+    if (!target)
         return m_context.text(AdvancedTexts::NotAnAddress).arg(typed);
     QString reason;
     if (!m_link->open(&reason))
         return m_context.text(AdvancedTexts::NotSent).arg(portProblem(reason));
-    if (!m_link->send(*address, datagram, &reason))
-        return m_context.text(AdvancedTexts::NotSentTo).arg(address->toString(), reason);
+    if (!m_link->send(*target, datagram, &reason))
+        return m_context.text(AdvancedTexts::NotSentTo).arg(target->address.toString(), reason);
     return {};
 }
 
-void AdvancedFunctionsDialog::sendCommand(const QByteArray &datagram)
+bool AdvancedFunctionsDialog::sendCommand(const QByteArray &datagram)
 {
     m_linkProblem = sendProblem(datagram);
     showStatus();
+    return m_linkProblem.isEmpty();
 }
 
 void AdvancedFunctionsDialog::onReadStatusClicked()
 {
     m_lastCommand = Command::ReadStatus;
-    sendCommand(readCommand(Command::ReadStatus));
+    if (sendCommand(readCommand(Command::ReadStatus)))
+        awaitReply(m_statusAge);
 }
 
 void AdvancedFunctionsDialog::onWriteStatusClicked()
@@ -412,7 +486,8 @@ void AdvancedFunctionsDialog::onCopyStatusClicked()
 void AdvancedFunctionsDialog::onReadErrorsClicked()
 {
     m_lastCommand = Command::ReadErrors;
-    sendCommand(readCommand(Command::ReadErrors));
+    if (sendCommand(readCommand(Command::ReadErrors)))
+        awaitReply(m_errorsAge);
 }
 
 void AdvancedFunctionsDialog::onReadTransparentModeClicked()
@@ -464,6 +539,7 @@ void AdvancedFunctionsDialog::onDatagramReceived(const QByteArray &datagram)
         for (const bool disabled : reply.disabled)
             texts.append(statusText(disabled));
         m_statusModel->setColumn(ReadStatusColumn, texts);
+        replyArrived(m_statusAge);
         break;
     }
     case Reply::Kind::Errors: {
@@ -472,6 +548,7 @@ void AdvancedFunctionsDialog::onDatagramReceived(const QByteArray &datagram)
         for (const quint32 count : reply.errors)
             counts.append(QString::number(count));
         m_errorsModel->setColumn(ReadErrorsColumn, counts);
+        replyArrived(m_errorsAge);
         break;
     }
     case Reply::Kind::Transparent:

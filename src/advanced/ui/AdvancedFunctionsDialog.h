@@ -5,6 +5,9 @@
 #include "widgets/Pictures.h"
 #include "widgets/WindowContext.h"
 
+#include <QTime>
+
+#include <functional>
 #include <optional>
 
 class DeviceLink;
@@ -15,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
+class QTimer;
 
 // The Advance Functions dialog: reads and switches the poll states of a
 // running converter, reads its error counters and transparent mode, and
@@ -35,6 +39,14 @@ public:
     // port from the next command.
     void setLocalPort(quint16 port);
     void setDevicePort(quint16 port);
+
+    // Above each grid the dialog shows the clock time its last reply arrived
+    // and "no reply" once a read command has waited replyTimeout without a
+    // matching reply. Both the clock (QTime::currentTime) and the wait
+    // (2000 ms, counting from the next command) can be replaced.
+    using Clock = std::function<QTime()>;
+    void setClock(Clock clock);
+    void setReplyTimeout(int milliseconds);
 
     // Columns of the two grids.
     enum StatusColumn { StatusPollColumn, ReadStatusColumn, WriteStatusColumn, StatusDescriptionColumn };
@@ -64,7 +76,8 @@ private:
     void addFileProblem(const QString &problem);
     QString portProblem(const QString &reason) const;
     QString sendProblem(const QByteArray &datagram);
-    void sendCommand(const QByteArray &datagram);
+    // True when the datagram went out; else the status line says why.
+    bool sendCommand(const QByteArray &datagram);
     void showStatus();
 
     void onReadStatusClicked();
@@ -76,6 +89,18 @@ private:
     void onWriteSlavePollsClicked();
     void onWriteSinglePollClicked();
     void onExitClicked();
+
+    // How old the values of one grid are.
+    struct ReplyAge {
+        QLabel *label = nullptr;
+        QTimer *timer = nullptr;        // runs while a read command waits
+        std::optional<QTime> lastReply;  // none until a reply arrived
+        bool unanswered = false;         // the last read timed out
+    };
+    void createReplyAge(ReplyAge &age, const QString &name, int left, QWidget *panel);
+    void awaitReply(ReplyAge &age);
+    void replyArrived(ReplyAge &age);
+    void showReplyAge(const ReplyAge &age);
     // One datagram received from the device, in the user-interface thread.
     void onDatagramReceived(const QByteArray &datagram);
 
@@ -85,6 +110,10 @@ private:
     std::optional<AdvancedDatagrams::Command> m_lastCommand;
     QString m_fileProblem;  // the parameter or access file read in part
     QString m_linkProblem;  // port not bound or last send failed
+    Clock m_clock;
+    int m_replyTimeout = 2000;
+    ReplyAge m_statusAge;
+    ReplyAge m_errorsAge;
 
     QWidget *m_addressPanel = nullptr;
     QLabel *m_addressLabel = nullptr;
