@@ -1,5 +1,7 @@
 #include "foundation/AtomicFile.h"
 
+#include "foundation/FileReading.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -575,4 +577,20 @@ QString xmlSafeText(const QString &text)
         out += c;
     }
     return out;
+}
+
+QString backupPathOf(const QString &path)
+{
+    return path + QStringLiteral(".bak");
+}
+
+bool keepBackupCopy(const QString &path, QString *error)
+{
+    const FileBytes old = readBoundedFile(path);
+    if (!old.loaded()) {
+        if (error)
+            *error = old.missing() ? QStringLiteral("the file does not exist") : old.error;
+        return false;
+    }
+    return writeFileAtomically(backupPathOf(path), old.value, error);
 }

@@ -14,6 +14,14 @@
 // *error holds the reason (the system's own text where the system refused).
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
 
+// Where keepBackupCopy keeps a file's old content: path + ".bak".
+QString backupPathOf(const QString &path);
+
+// Copies the file's current content to backupPathOf(path), replacing an
+// older backup whole; false with the reason in *error. Used before a file
+// that could be read only in part is replaced at the user's word.
+bool keepBackupCopy(const QString &path, QString *error);
+
 // One file of a set replaced together: its name inside the folder and its
 // new content.
 struct FolderFile {

@@ -3,8 +3,6 @@
 #include "foundation/FileReading.h"
 #include "foundation/Loaded.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QString>
 
 #include <memory>
@@ -120,20 +118,3 @@ bool isFlagSet(const QString &text);
 // "Y" is the only set value of a flag in the access table.
 bool isYes(const QString &text);
 
-// The whole document as a DOM, for tests that walk a document the program
-// wrote. Read through readXmlBytes first, so the same bounds and faults apply.
-struct XmlLoad {
-    LoadStatus status = LoadStatus::Missing;
-    QString error;
-    QDomDocument document;
-
-    bool loaded() const { return status == LoadStatus::Loaded; }
-    bool malformed() const { return status == LoadStatus::Malformed; }
-    QDomElement root() const;
-};
-XmlLoad loadXmlFile(const QString &path);
-XmlLoad loadXmlBytes(const QByteArray &bytes);
-QDomElement firstChild(const QDomNode &parent, const QString &name);
-std::optional<QString> childText(const QDomNode &parent, const QString &name);
-QString childTextDef(const QDomNode &parent, const QString &name, const QString &def);
-int childIntDef(const QDomNode &parent, const QString &name, int def);

@@ -404,9 +404,9 @@ void TstRoad::step2SetsTheCommunication()
 
     const QString parameterFile = session().project()->parameterFile();
     QVERIFY(fileBytes(parameterFile).contains("<!--SW_VERSION = 1.817-->"));
-    const XmlLoad load = loadXmlFile(parameterFile);
-    QCOMPARE(load.status, LoadStatus::Loaded);
-    const QDomElement root = load.root();
+    const XmlTree tree = readXmlFile(parameterFile);
+    QCOMPARE(tree.status, LoadStatus::Loaded);
+    const XmlNode root = tree.root();
     const QList<std::pair<const char *, const char *>> expected = {
         {"PROFINET_IP1", "127"},          {"PROFINET_IP2", "0"},          {"PROFINET_IP3", "0"},
         {"PROFINET_IP4", "1"},            {"MODBUS_MASTER_NB_IN", "32"},  {"MODBUS_MASTER_NB_OUT", "64"},
@@ -581,14 +581,14 @@ void TstRoad::step5CompilesPingsAndUpdates()
 
     // The updater ran and found its job: firmware and banks, five operations.
     QVERIFY(QFileInfo::exists(m_programFolder + QStringLiteral("/updater_ran.txt")));
-    const XmlLoad job = loadXmlFile(m_programFolder + QStringLiteral("/job_seen.xml"));
+    const XmlTree job = readXmlFile(m_programFolder + QStringLiteral("/job_seen.xml"));
     QCOMPARE(job.status, LoadStatus::Loaded);
     QCOMPARE(childTextDef(job.root(), QStringLiteral("IP_Address_Dev"), {}), QStringLiteral("127.0.0.1"));
-    const QDomNodeList operations = job.root().firstChildElement(QStringLiteral("Operations")).childNodes();
-    QCOMPARE(operations.size(), 5);
+    const XmlNode operations = job.root().firstChildElement("Operations");
+    QCOMPARE(operations.childCount(), 5);
     QStringList files;
-    for (int i = 0; i < operations.size(); ++i)
-        files.append(childTextDef(operations.at(i), QStringLiteral("Ope_FileName"), {}));
+    for (XmlNode op = operations.firstChild(); !op.isNull(); op = op.nextSibling())
+        files.append(childTextDef(op, QStringLiteral("Ope_FileName"), {}));
     QCOMPARE(files, QStringList({m_programFolder + "/MASTER/Sim7240.sim", m_programFolder + "/MASTER/Sim7240_K64.sim",
                                  projectFile("bin/bank.bin"), projectFile("bin/bank1.bin"),
                                  projectFile("bin/bank2.bin")}));

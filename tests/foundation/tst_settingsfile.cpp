@@ -94,8 +94,8 @@ void TestSettingsFile::reading()
 
 void TestSettingsFile::nestingDepthIsBounded()
 {
-    QVERIFY(loadXmlBytes(nested(MaxXmlDepth)).loaded());
-    const XmlLoad deep = loadXmlBytes(nested(MaxXmlDepth + 1));
+    QVERIFY(readXmlBytes(nested(MaxXmlDepth)).loaded());
+    const XmlTree deep = readXmlBytes(nested(MaxXmlDepth + 1));
     QVERIFY(deep.malformed());
     QVERIFY2(deep.error.contains(QLatin1String("nested deeper than 256 levels")), qPrintable(deep.error));
 }

@@ -33,30 +33,6 @@ constexpr int RowHeight = 22;
 constexpr int PictureSize = 20;
 constexpr int WarningMargin = 8;
 
-// The copy that keeps a file's old content when it is replaced after an
-// incomplete load.
-QString backupPathOf(const QString &path)
-{
-    return path + QStringLiteral(".bak");
-}
-
-// Copies the file's bytes to its backup (replacing an older backup whole);
-// false with the reason in *error.
-bool keepOldContent(const QString &path, QString *error)
-{
-    QFile old(path);
-    if (!old.open(QIODevice::ReadOnly)) {
-        *error = old.errorString();
-        return false;
-    }
-    const QByteArray bytes = old.readAll();
-    if (old.error() != QFileDevice::NoError) {
-        *error = old.errorString();
-        return false;
-    }
-    return writeFileAtomically(backupPathOf(path), bytes, error);
-}
-
 const QStringList ReadTypes = {QStringLiteral("Coil Status"), QStringLiteral("Input Status"),
                                QStringLiteral("Holding Register"),
                                QStringLiteral("Input Register")};
@@ -360,7 +336,7 @@ bool AccessTableDialog::mayReplaceIncompleteFile()
                                       m_context.text(AccessTexts::ReplaceIncompleteFile).arg(native, backup)))
         return false;
     QString error;
-    if (!keepOldContent(m_accessFile, &error)) {
+    if (!keepBackupCopy(m_accessFile, &error)) {
         m_context.messages().error(this, m_context.text(AccessTexts::BackupFailed).arg(native, backup, error));
         return false;
     }

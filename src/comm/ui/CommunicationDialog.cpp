@@ -106,30 +106,6 @@ QString fileFailureText(const QString &path, const QString &error)
     return QDir::toNativeSeparators(path) + u'\n' + error;
 }
 
-// The copy that keeps a file's old content when it is replaced after an
-// incomplete load.
-QString backupPathOf(const QString &path)
-{
-    return path + QStringLiteral(".bak");
-}
-
-// Copies the file's bytes to its backup (replacing an older backup whole);
-// false with the reason in *error.
-bool keepOldContent(const QString &path, QString *error)
-{
-    QFile old(path);
-    if (!old.open(QIODevice::ReadOnly)) {
-        *error = old.errorString();
-        return false;
-    }
-    const QByteArray bytes = old.readAll();
-    if (old.error() != QFileDevice::NoError) {
-        *error = old.errorString();
-        return false;
-    }
-    return writeFileAtomically(backupPathOf(path), bytes, error);
-}
-
 // The active project's files; empty without a project.
 QString parameterFileOf(const Session &session)
 {
@@ -515,7 +491,7 @@ bool CommunicationDialog::mayReplaceIncompleteFile(const QString &parameterFile)
             this, m_context.text(CommunicationTexts::ReplaceIncompleteFile).arg(native, backup)))
         return false;
     QString error;
-    if (!keepOldContent(parameterFile, &error)) {
+    if (!keepBackupCopy(parameterFile, &error)) {
         m_context.messages().error(this,
                                    m_context.text(CommunicationTexts::BackupFailed).arg(native, backup, error));
         return false;
