@@ -13,6 +13,20 @@
 
 namespace {
 
+// QString::fromUtf8 drops a byte-order mark at the start of its input, but
+// inside a document a U+FEFF at the start of a value is part of the value.
+QString valueFromUtf8(QByteArrayView utf8)
+{
+    static constexpr char Bom[] = "\xEF\xBB\xBF";
+    QString marks;
+    while (utf8.startsWith(QByteArrayView(Bom, 3))) {
+        marks += QChar(0xFEFF);
+        utf8 = utf8.sliced(3);
+    }
+    return marks + QString::fromUtf8(utf8);
+}
+
+
 // Kept as nodes: the declaration, comments and instructions (a node before
 // the root means "no root"). Whitespace-only text is dropped; a DOCTYPE is
 // skipped; only the predefined and character entities are expanded. Text
@@ -335,7 +349,7 @@ std::optional<QString> XmlNode::text() const
     if (!first.next_sibling()) {  // the usual case: one text node
         if (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata)
             return std::nullopt;
-        return QString::fromUtf8(first.value());
+        return valueFromUtf8(first.value());
     }
     QByteArray text;
     for (pugi::xml_node n = first; n; n = n.next_sibling()) {
@@ -343,7 +357,7 @@ std::optional<QString> XmlNode::text() const
             return std::nullopt;
         text += n.value();
     }
-    return QString::fromUtf8(text);
+    return valueFromUtf8(text);
 }
 
 std::optional<QString> XmlNode::attribute(const char *utf8Name) const
@@ -351,7 +365,7 @@ std::optional<QString> XmlNode::attribute(const char *utf8Name) const
     const pugi::xml_attribute a = pugi::xml_node(m_node).attribute(utf8Name);
     if (!a)
         return std::nullopt;
-    return QString::fromUtf8(a.value());
+    return valueFromUtf8(a.value());
 }
 
 XmlAttribute XmlNode::firstAttribute() const
@@ -377,7 +391,7 @@ QString XmlAttribute::value() const
     const char *text = pugi::xml_attribute(m_attribute).value();
     if (text[0] > 0 && text[1] == '\0')
         return single[size_t(text[0])];
-    return QString::fromUtf8(text);
+    return valueFromUtf8(text);
 }
 
 XmlAttribute XmlAttribute::next() const

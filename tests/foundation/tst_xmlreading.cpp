@@ -173,6 +173,10 @@ void TstXmlReading::values_data()
     QTest::newRow("declared entity not expanded")
         << QByteArray("<!DOCTYPE r [<!ENTITY e \"xxxxxxxx\">]><r><a>&e;</a></r>") << "&e;";
     QTest::newRow("UTF-8 byte order mark") << QByteArray("\xEF\xBB\xBF<r><a>\xC3\xA4</a></r>") << QString::fromUtf8("\xC3\xA4");
+    // A U+FEFF that begins a value belongs to the value (found by fuzzing:
+    // a saved name came back without it).
+    QTest::newRow("value starting with U+FEFF")
+        << QByteArray("<r><a>\xEF\xBB\xBF\xEF\xBB\xBFx</a></r>") << QString(QChar(0xFEFF)) + QChar(0xFEFF) + u'x';
 }
 
 void TstXmlReading::values()
