@@ -2,117 +2,18 @@
 // working files it never leaves behind, and the hostile targets it refuses
 // with everything on the disk unchanged.
 
+#include "DiskFixtures.h"
+
 #include "foundation/AtomicFile.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <optional>
 
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Every entry under a folder, links not followed: kind and content (a
-// link's target, a file's bytes).
-QMap<QString, QByteArray> snapshot(const QString &root)
-{
-    QMap<QString, QByteArray> entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString key = QDir(root).relativeFilePath(path);
-        if (info.isSymLink())
-            entries.insert(key, "link:" + QFile::encodeName(info.symLinkTarget()));
-        else if (info.isDir())
-            entries.insert(key, "folder");
-        else
-            entries.insert(key, "file:" + readAll(path));
-    }
-    return entries;
-}
-
-// A small tmpfs over a folder for as long as it lives; only the super-user
-// can make one.
-class SmallDisk {
-public:
-    SmallDisk(const QString &path, int kib) : m_path(QFile::encodeName(path))
-    {
-        const QByteArray options = "size=" + QByteArray::number(kib) + "k";
-        m_mounted = ::mount("tmpfs", m_path.constData(), "tmpfs", 0, options.constData()) == 0;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_path.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QByteArray m_path;
-    bool m_mounted = false;
-};
-
-// A file-size limit for this process while it lives, with the signal that
-// would end the process at the limit ignored: a write past it fails instead.
-class SizeLimit {
-public:
-    explicit SizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
-// Fills the disk of a folder until fewer than keep bytes are free.
-bool fillDisk(const QString &folder, qint64 keep)
-{
-    QFile filler(folder + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray block(4096, 'f');
-    const qint64 free = QStorageInfo(folder).bytesAvailable();
-    for (qint64 written = 0; written + keep < free; written += block.size()) {
-        if (filler.write(block) != block.size())
-            break;
-    }
-    return true;
-}
-
-}  // namespace
+using namespace DiskFixtures;
 
 class TstAtomicFile : public QObject {
     Q_OBJECT
