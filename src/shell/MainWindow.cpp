@@ -61,9 +61,9 @@ MainWindow::MainWindow(const WindowContext &context, QWidget *parent)
     setProductTexts();
     connect(&session, &Session::languageChanged, this, &MainWindow::applyLanguage);
     connect(&session, &Session::projectChanged, this, &MainWindow::showActiveProject);
+    // The two signals fill the window's texts and the active project.
     session.loadLanguage();
     session.restoreProject();
-    retranslate();
     session.rowClipboard().clear();
 }
 

@@ -74,10 +74,11 @@ QCheckBox *OptionsDialog::addCheckBox(QWidget *tab, const QString &name, QPoint 
     return box;
 }
 
-FlatButton *OptionsDialog::addTabButton(QWidget *tab, const QString &name, const QRect &geometry, int picture)
+FlatButton *OptionsDialog::addTabButton(QWidget *tab, const QString &name, const QRect &geometry,
+                                        Pictures::Kind picture)
 {
     auto *button = new FlatButton(name, geometry, tab);
-    button->setPicture(m_context.pictures().picture(static_cast<Pictures::Kind>(picture), ButtonPicture));
+    button->setPicture(m_context.pictures().picture(picture, ButtonPicture));
     return button;
 }
 
@@ -97,9 +98,9 @@ void OptionsDialog::createLanguageTab()
     }
     m_pageLabel = Controls::label(m_languageTab, QStringLiteral("L_Page_Lang"), {220, 212});
     m_previousButton = addTabButton(m_languageTab, QStringLiteral("Btn_Prev"), {12, 204, 110, 28},
-                                    int(Pictures::Kind::Previous));
+                                    Pictures::Kind::Previous);
     m_nextButton = addTabButton(m_languageTab, QStringLiteral("Btn_Next"), {379, 205, 110, 28},
-                                int(Pictures::Kind::Next));
+                                Pictures::Kind::Next);
     m_nextButton->setPictureRight(true);
     connect(m_previousButton, &FlatButton::clicked, this, [this] { turnPage(-1); });
     connect(m_nextButton, &FlatButton::clicked, this, [this] { turnPage(+1); });
@@ -111,7 +112,7 @@ void OptionsDialog::createConnectionTab()
     m_connectionCheck = addCheckBox(m_connectionTab, QStringLiteral("CB_En_Con"), {12, 16});
     m_updateCheck = addCheckBox(m_connectionTab, QStringLiteral("CB_Update"), {36, 47});
     m_checkUpdateButton = addTabButton(m_connectionTab, QStringLiteral("Btn_Check_Update"), {36, 78, 204, 28},
-                                       int(Pictures::Kind::Update));
+                                       Pictures::Kind::Update);
     connect(m_checkUpdateButton, &FlatButton::clicked, this, &OptionsDialog::onCheckUpdateClicked);
     m_checkUpdateLabel = Controls::label(m_connectionTab, QStringLiteral("LL_Check_Update"), {40, 120});
     m_checkUpdateLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -123,7 +124,7 @@ void OptionsDialog::createAdvancedTab()
 {
     m_advancedTab = addTab(QStringLiteral("TS_AdvanceFunctions"));
     m_advancedFunctionsButton = addTabButton(m_advancedTab, QStringLiteral("Btn_Advance_Functions"),
-                                             {12, 14, 228, 28}, int(Pictures::Kind::Settings));
+                                             {12, 14, 228, 28}, Pictures::Kind::Settings);
     connect(m_advancedFunctionsButton, &FlatButton::clicked, this, &OptionsDialog::advancedFunctionsRequested);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/FramedDialog.h"
+#include "widgets/Pictures.h"
 #include "widgets/WindowContext.h"
 
 #include <QStringList>
@@ -40,7 +41,7 @@ private:
     void createSettingsTab();
     QWidget *addTab(const QString &name);
     QCheckBox *addCheckBox(QWidget *tab, const QString &name, QPoint at);
-    FlatButton *addTabButton(QWidget *tab, const QString &name, const QRect &geometry, int picture);
+    FlatButton *addTabButton(QWidget *tab, const QString &name, const QRect &geometry, Pictures::Kind picture);
 
     void loadFromSession();
     void listLanguages();
