@@ -289,13 +289,17 @@ constexpr BuiltInText DefaultTexts[] = {
     // Set Communication dialog
     {1852, u"En. Mode"},
 
-    // Rows 1900 to 2099 hold the texts this configurator adds beyond the
+    // Rows 1900 to 2999 hold the texts this configurator adds beyond the
     // classic table (messages for failures the classic program did not
-    // report). Language files reach them like any other row. Ranges:
+    // report, and the windows it did not have). Language files reach them
+    // like any other row. Ranges:
     // 1900-1919 main window and options, 1920-1939 Set Communication,
     // 1940-1959 Set Access, 1960-1979 image banks and GSDML,
     // 1980-1999 Update Device, 2000-2019 Advance Functions,
-    // 2020-2039 shared window parts; 2040-2099 free.
+    // 2020-2039 shared window parts; 2040-2099 free;
+    // 2100-2139 request table editing, 2140-2169 CSV import and export,
+    // 2170-2209 process-image map, 2210-2239 data folders, look and keyboard,
+    // 2240-2299 free; 2300-2399 commissioning; 2400-2999 free.
 
     // -- main window and options (1900-1919)
     {1900, u"The settings could not be saved to"},

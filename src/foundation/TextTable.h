@@ -8,7 +8,7 @@
 // replaced row by row by a language file ("STR12 = text" lines).
 class TextTable {
 public:
-    static constexpr int RowCount = 2100;
+    static constexpr int RowCount = 3000;
 
     // Starts with the built-in texts.
     TextTable();

@@ -66,7 +66,7 @@ void TestLanguage::grammar_data()
     QTest::newRow("two pilcrows give empty") << "STR3 = " + pil + pil << 3 << "";
     QTest::newRow("one pilcrow gives empty") << "STR3 = " + pil << 3 << "";
     QTest::newRow("text after closing pilcrow cut") << "STR3 = " + pil + "a" + pil + "b" << 3 << "a";
-    QTest::newRow("index 2100 ignored") << "STR2100 = x" << 2099 << " ";
+    QTest::newRow("index past the table ignored") << "STR3000 = x" << 2999 << " ";
     QTest::newRow("negative ignored") << "STR-1 = x" << 0 << "Begin";
     QTest::newRow("lower-case str ignored") << "str5 = x" << 5 << "Step 5";
     QTest::newRow("letters as index ignored") << "STRx = y" << 0 << "Begin";
