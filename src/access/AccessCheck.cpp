@@ -70,6 +70,24 @@ std::optional<CheckedField> firstFailingField(AccessList list, const AccessRow &
     return std::nullopt;
 }
 
+// The cell to show for a failing check; a run of bytes past the end of the
+// area is laid at the count, which is what usually makes it too long.
+AccessField cellOf(CheckedField field)
+{
+    switch (field) {
+    case CheckedField::SlaveId: return AccessField::SlaveId;
+    case CheckedField::Type: return AccessField::Type;
+    case CheckedField::Address: return AccessField::Address;
+    case CheckedField::NPoint: return AccessField::NPoint;
+    case CheckedField::PollTime: return AccessField::PollTime;
+    case CheckedField::MaxError: return AccessField::MaxError;
+    case CheckedField::Position: return AccessField::Position;
+    case CheckedField::StartBit: return AccessField::Bit;
+    case CheckedField::LastByte: return AccessField::NPoint;
+    }
+    return AccessField::SlaveId;
+}
+
 const QStringList &builtInTexts()
 {
     static const QStringList texts = TextTable::builtInTexts();
@@ -88,7 +106,8 @@ std::optional<AccessFailure> checkAccessRow(AccessList list, const AccessRow &ro
     const std::optional<CheckedField> field = firstFailingField(list, row, limits, &appended);
     if (!field)
         return std::nullopt;
-    return AccessFailure{list, rowNumber, limits.firstMessage + static_cast<int>(*field), appended};
+    return AccessFailure{list, rowNumber, limits.firstMessage + static_cast<int>(*field), appended,
+                         cellOf(*field)};
 }
 
 QList<AccessFailure> listAccessFailures(const AccessTable &table, const AreaSizes &sizes)

@@ -19,6 +19,7 @@ struct AccessFailure {
     AccessList list = AccessList::Read;
     int row = 0;        // row number in its list, from 1
     int textIndex = 0;  // row of the text table with the message
+    AccessField field = AccessField::SlaveId;  // the cell that fails
     QString appended;   // limit appended to the message, or empty
 
     bool operator==(const AccessFailure &) const = default;
