@@ -19,8 +19,8 @@ struct AccessFailure {
     AccessList list = AccessList::Read;
     int row = 0;        // row number in its list, from 1
     int textIndex = 0;  // row of the text table with the message
-    AccessField field = AccessField::SlaveId;  // the cell that fails
     QString appended;   // limit appended to the message, or empty
+    AccessField field = AccessField::SlaveId;  // the cell that fails
 
     bool operator==(const AccessFailure &) const = default;
 };
