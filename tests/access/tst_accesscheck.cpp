@@ -143,9 +143,9 @@ void TstAccessCheck::listsTheFirstFailingFieldOfEachRow()
                   withFields(validRead(), "Slave_ID=0")};
     table.write = {withFields(validWrite(), "Enable=N;Type="), withFields(validWrite(), "Type=")};
     const QList<AccessFailure> failures = listAccessFailures(table, AreaSizes{});
-    const QList<AccessFailure> expected = {{AccessList::Read, 1, 277, {}},
-                                           {AccessList::Read, 3, 279, {}},
-                                           {AccessList::Write, 2, 287, {}}};
+    const QList<AccessFailure> expected = {{AccessList::Read, 1, 277, {}, AccessField::SlaveId},
+                                           {AccessList::Read, 3, 279, {}, AccessField::Address},
+                                           {AccessList::Write, 2, 287, {}, AccessField::Type}};
     QCOMPARE(failures, expected);
     QCOMPARE(checkAccessTable(table, AreaSizes{}), std::optional(expected.first()));
 }
