@@ -19,10 +19,27 @@ const std::array<QByteArray, AccessFieldCount> &attributeNames()
     return names;
 }
 
+// The optional fields' defaults as the parser would hold them.
+QByteArrayView optionalDefaultUtf8(AccessField f)
+{
+    return f == AccessField::Enable ? QByteArrayView("Y") : QByteArrayView("N");
+}
+
+void keepRow(AccessLoad &load, AccessList list, const AccessRowText &text)
+{
+    AccessRow row;
+    for (int i = 0; i < AccessFieldCount; ++i) {
+        const auto f = static_cast<AccessField>(i);
+        if (text.has(f))
+            row.field(f) = text.text(f);
+    }
+    load.value.table.rows(list).append(std::move(row));
+}
+
 class Reader {
 public:
-    Reader(const QList<AccessField> &required, DisabledRows disabled)
-        : m_required(required), m_disabled(disabled)
+    Reader(const QList<AccessField> &required, DisabledRows disabled, const AccessRowVisitor *visit)
+        : m_required(required), m_disabled(disabled), m_visit(visit)
     {
     }
 
@@ -31,10 +48,11 @@ public:
 private:
     // Reads one list into load; false (with load.error) at its first fault.
     bool readList(const XmlNode &root, AccessList list, AccessLoad &load) const;
-    QString readRow(const XmlNode &node, AccessList list, AccessRow *row) const;
+    QString readRow(const XmlNode &node, AccessList list, AccessRowText *row) const;
 
     const QList<AccessField> &m_required;
     DisabledRows m_disabled;
+    const AccessRowVisitor *m_visit;  // null: rows are kept in the table
 };
 
 AccessLoad Reader::read(const XmlTree &tree) const
@@ -69,21 +87,23 @@ bool Reader::readList(const XmlNode &root, AccessList list, AccessLoad &load) co
             load.error = QStringLiteral("the element %1 is missing").arg(accessListElement(list));
         return false;
     }
-    QList<AccessRow> &rows = load.value.table.rows(list);
-    rows.reserve(qMin<qsizetype>(element.childCount(), AccessMaxRows));
+    if (!m_visit)
+        load.value.table.rows(list).reserve(qMin<qsizetype>(element.childCount(), AccessMaxRows));
     qsizetype nodes = 0;
     QString fault;
     for (XmlNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
         ++nodes;
         if (!fault.isEmpty() || nodes > AccessMaxRows)
             continue;  // counted, not kept
-        AccessRow row;
+        AccessRowText row;
         const QString problem =
             node.isElement() ? readRow(node, list, &row) : QStringLiteral("is not an element");
-        if (problem.isEmpty())
-            rows.append(row);
-        else
+        if (!problem.isEmpty())
             fault = QStringLiteral("row %1 of %2 %3").arg(nodes).arg(accessListElement(list), problem);
+        else if (m_visit)
+            (*m_visit)(list, nodes - 1, row);
+        else
+            keepRow(load, list, row);
     }
     (list == AccessList::Read ? load.value.readRowsInFile : load.value.writeRowsInFile) = nodes;
     if (fault.isEmpty())
@@ -93,14 +113,22 @@ bool Reader::readList(const XmlNode &root, AccessList list, AccessLoad &load) co
     return false;
 }
 
-QString Reader::readRow(const XmlNode &node, AccessList list, AccessRow *row) const
+QString Reader::readRow(const XmlNode &node, AccessList list, AccessRowText *row) const
 {
     const auto &names = attributeNames();
+    const auto keep = [row](AccessField f, QByteArrayView value) {
+        row->values[size_t(f)] = value;
+        row->present |= 1u << int(f);
+    };
     if (m_disabled == DisabledRows::EnableOnly) {
-        const std::optional<QString> enable = node.attribute(names[size_t(AccessField::Enable)].constData());
-        if (enable && *enable != QLatin1String("Y")) {
-            row->field(AccessField::Enable) = *enable;
-            return QString();
+        for (XmlAttribute a = node.firstAttribute(); !a.isNull(); a = a.next()) {
+            if (std::strcmp(a.utf8Name(), names[size_t(AccessField::Enable)].constData()) != 0)
+                continue;
+            if (a.utf8Value() != QByteArrayView("Y")) {
+                keep(AccessField::Enable, a.utf8Value());
+                return QString();
+            }
+            break;
         }
     }
     // One pass over the attributes; the first of a name counts. The file
@@ -108,7 +136,6 @@ QString Reader::readRow(const XmlNode &node, AccessList list, AccessRow *row) co
     // the field found last.
     const QList<AccessField> &fields = accessFields(list);
     const qsizetype count = fields.size();
-    quint32 found = 0;
     qsizetype next = 0;
     for (XmlAttribute a = node.firstAttribute(); !a.isNull(); a = a.next()) {
         const char *name = a.utf8Name();
@@ -117,28 +144,42 @@ QString Reader::readRow(const XmlNode &node, AccessList list, AccessRow *row) co
             const AccessField f = fields.at(i);
             if (std::strcmp(name, names[size_t(f)].constData()) != 0)
                 continue;
-            if (!(found & (1u << int(f)))) {
-                found |= 1u << int(f);
-                row->field(f) = a.value();
-            }
+            if (!row->has(f))
+                keep(f, a.utf8Value());
             next = i + 1;
             break;
         }
     }
     for (AccessField f : fields) {
-        if (found & (1u << int(f)))
+        if (row->has(f))
             continue;
         if (isOptionalField(f))
-            row->field(f) = optionalDefault(f);
+            keep(f, optionalDefaultUtf8(f));
         else if (m_required.contains(f))
             return QStringLiteral("lacks the attribute %1").arg(accessAttribute(f));
     }
     return QString();
 }
 
-AccessLoad loadFromTree(const XmlTree &tree, const QList<AccessField> &required, DisabledRows disabled)
+AccessLoad loadFromTree(const XmlTree &tree, const QList<AccessField> &required, DisabledRows disabled,
+                        const AccessRowVisitor *visit = nullptr)
 {
-    return Reader(required, disabled).read(tree);
+    return Reader(required, disabled, visit).read(tree);
+}
+
+AccessLoad loadFromFile(const QString &path, const QList<AccessField> &required, DisabledRows disabled,
+                        const AccessRowVisitor *visit)
+{
+    const XmlTree tree = readXmlFile(path);
+    if (tree.missing())
+        return AccessLoad{};
+    if (tree.malformed() && !tree.notWellFormed) {
+        AccessLoad load;
+        load.status = LoadStatus::Malformed;
+        load.error = tree.error;
+        return load;
+    }
+    return loadFromTree(tree, required, disabled, visit);
 }
 
 }  // namespace
@@ -150,14 +191,16 @@ AccessLoad readAccessXml(const QByteArray &bytes, const QList<AccessField> &requ
 
 AccessLoad readAccessXmlFile(const QString &path, const QList<AccessField> &required, DisabledRows disabled)
 {
-    const XmlTree tree = readXmlFile(path);
-    if (tree.missing()) 
-        return AccessLoad{};
-    if (tree.malformed() && !tree.notWellFormed) {
-        AccessLoad load;
-        load.status = LoadStatus::Malformed;
-        load.error = tree.error;
-        return load;
-    }
-    return loadFromTree(tree, required, disabled);
+    return loadFromFile(path, required, disabled, nullptr);
+}
+
+AccessLoad visitAccessXmlFile(const QString &path, const QList<AccessField> &required,
+                              DisabledRows disabled, const AccessRowVisitor &visit)
+{
+    return loadFromFile(path, required, disabled, &visit);
+}
+
+QString AccessRowText::text(AccessField f) const
+{
+    return has(f) ? xmlValueText(utf8(f)) : QString();
 }

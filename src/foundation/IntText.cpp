@@ -5,9 +5,20 @@
 
 namespace {
 
-int digitValue(QChar c, int base)
+// The character at i as a UTF-16 code unit, or as a byte of UTF-8 (a byte
+// from 0x80 up is part of a non-ASCII character and never matches below).
+char16_t unitAt(const QString &t, qsizetype i)
 {
-    const char16_t u = c.unicode();
+    return t.at(i).unicode();
+}
+
+char16_t unitAt(QByteArrayView t, qsizetype i)
+{
+    return char16_t(uchar(t.at(i)));
+}
+
+int digitValue(char16_t u, int base)
+{
     int v = -1;
     if (u >= '0' && u <= '9')
         v = u - '0';
@@ -19,28 +30,28 @@ int digitValue(QChar c, int base)
 }
 
 // Length of the hex prefix at pos ("$", "x", "X", "0x", "0X"), or 0.
-int hexPrefixLength(const QString &t, qsizetype pos)
+template <typename Text>
+int hexPrefixLength(const Text &t, qsizetype pos)
 {
     if (pos >= t.size())
         return 0;
-    const QChar c = t.at(pos);
+    const char16_t c = unitAt(t, pos);
     if (c == u'$' || c == u'x' || c == u'X')
         return 1;
-    if (c == u'0' && pos + 1 < t.size() && (t.at(pos + 1) == u'x' || t.at(pos + 1) == u'X'))
+    if (c == u'0' && pos + 1 < t.size() && (unitAt(t, pos + 1) == u'x' || unitAt(t, pos + 1) == u'X'))
         return 2;
     return 0;
 }
 
-}  // namespace
-
-bool tryIntFromText(const QString &text, int *value)
+template <typename Text>
+bool parseInt(const Text &text, int *value)
 {
     qsizetype pos = 0;
-    while (pos < text.size() && text.at(pos) == u' ')
+    while (pos < text.size() && unitAt(text, pos) == u' ')
         ++pos;
     bool negative = false;
-    if (pos < text.size() && (text.at(pos) == u'+' || text.at(pos) == u'-')) {
-        negative = text.at(pos) == u'-';
+    if (pos < text.size() && (unitAt(text, pos) == u'+' || unitAt(text, pos) == u'-')) {
+        negative = unitAt(text, pos) == u'-';
         ++pos;
     }
     int base = 10;
@@ -56,7 +67,7 @@ bool tryIntFromText(const QString &text, int *value)
                                         : std::numeric_limits<std::int32_t>::max();
     std::int64_t magnitude = 0;
     for (; pos < text.size(); ++pos) {
-        const int d = digitValue(text.at(pos), base);
+        const int d = digitValue(unitAt(text, pos), base);
         if (d < 0)
             return false;
         magnitude = magnitude * base + d;
@@ -65,6 +76,18 @@ bool tryIntFromText(const QString &text, int *value)
     }
     *value = static_cast<int>(negative ? -magnitude : magnitude);
     return true;
+}
+
+}  // namespace
+
+bool tryIntFromText(const QString &text, int *value)
+{
+    return parseInt(text, value);
+}
+
+bool tryIntFromText(QByteArrayView utf8, int *value)
+{
+    return parseInt(utf8, value);
 }
 
 int intFromText(const QString &text, int def)

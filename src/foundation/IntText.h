@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // The one conversion from text to integer used by every reader and check:
@@ -10,3 +11,6 @@ int intFromText(const QString &text, int def);
 
 // Same conversion; false when the text is not an integer.
 bool tryIntFromText(const QString &text, int *value);
+// Same conversion of a text held as UTF-8 (only ASCII characters can take
+// part in a number, so the bytes give the same result as the decoded text).
+bool tryIntFromText(QByteArrayView utf8, int *value);

@@ -18,6 +18,8 @@ namespace {
 QString valueFromUtf8(QByteArrayView utf8)
 {
     static constexpr char Bom[] = "\xEF\xBB\xBF";
+    if (!utf8.startsWith(QByteArrayView(Bom, 3)))
+        return QString::fromUtf8(utf8);  // the usual case, without a copy
     QString marks;
     while (utf8.startsWith(QByteArrayView(Bom, 3))) {
         marks += QChar(0xFEFF);
@@ -380,6 +382,16 @@ const char *XmlAttribute::utf8Name() const
 
 QString XmlAttribute::value() const
 {
+    return xmlValueText(utf8Value());
+}
+
+QByteArrayView XmlAttribute::utf8Value() const
+{
+    return QByteArrayView(pugi::xml_attribute(m_attribute).value());
+}
+
+QString xmlValueText(QByteArrayView utf8)
+{
     // Flags and small numbers ("Y", "N", "0") are most of the values of a
     // table: shared copies of one string each, instead of one allocation each.
     static const std::array<QString, 128> single = [] {
@@ -388,10 +400,9 @@ QString XmlAttribute::value() const
             texts[size_t(c)] = QString(QChar(c));
         return texts;
     }();
-    const char *text = pugi::xml_attribute(m_attribute).value();
-    if (text[0] > 0 && text[1] == '\0')
-        return single[size_t(text[0])];
-    return valueFromUtf8(text);
+    if (utf8.size() == 1 && utf8.at(0) > 0)
+        return single[size_t(utf8.at(0))];
+    return valueFromUtf8(utf8);
 }
 
 XmlAttribute XmlAttribute::next() const

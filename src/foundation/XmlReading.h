@@ -39,6 +39,8 @@ public:
     bool isNull() const { return m_attribute == nullptr; }
     const char *utf8Name() const;
     QString value() const;
+    // The value as the parser holds it (UTF-8), valid as long as the tree.
+    QByteArrayView utf8Value() const;
     XmlAttribute next() const;
 
 private:
@@ -112,6 +114,10 @@ std::optional<QString> childText(const XmlNode &parent, const QString &name);
 QString childTextDef(const XmlNode &parent, const QString &name, const QString &def);
 // childText converted by intFromText, or def.
 int childIntDef(const XmlNode &parent, const QString &name, int def);
+
+// An attribute or text value held as UTF-8, decoded as XmlAttribute::value
+// decodes it (a U+FEFF at its start is kept as part of the value).
+QString xmlValueText(QByteArrayView utf8);
 
 // "1" is the only set value of a flag in the settings and parameter files.
 bool isFlagSet(const QString &text);

@@ -28,27 +28,50 @@ const QList<AccessField> &requiredFields()
     return fields;
 }
 
-// Blanks and control characters removed at both ends, letters upper-cased.
-QString normalised(const QString &text)
+// True when a value, with blanks and control characters removed at both
+// ends and its letters upper-cased, is upper (an upper-case ASCII text).
+// Values of ASCII only, the usual case, are compared as they are held;
+// any other goes through the full Unicode upper-casing, which maps some
+// letters to ASCII ones.
+bool isNormalised(const AccessRowText &row, AccessField field, QLatin1StringView upper)
 {
-    return trimBlanks(text).toUpper();
+    const QByteArrayView text = row.utf8(field);
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && uchar(text.at(begin)) <= 0x20)
+        ++begin;
+    while (end > begin && uchar(text.at(end - 1)) <= 0x20)
+        --end;
+    for (qsizetype i = begin; i < end; ++i) {
+        if (uchar(text.at(i)) >= 0x80)
+            return trimBlanks(row.text(field)).toUpper() == upper;
+    }
+    if (end - begin != upper.size())
+        return false;
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        char c = text.at(begin + i);
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+        if (c != upper.at(i).toLatin1())
+            return false;
+    }
+    return true;
 }
 
-quint8 readFunctionCode(const QString &type)
+quint8 readFunctionCode(const AccessRowText &row)
 {
-    const QString t = normalised(type);
-    if (t == QLatin1String("COIL STATUS"))
+    if (isNormalised(row, AccessField::Type, QLatin1StringView("COIL STATUS")))
         return 1;
-    if (t == QLatin1String("INPUT STATUS"))
+    if (isNormalised(row, AccessField::Type, QLatin1StringView("INPUT STATUS")))
         return 2;
-    if (t == QLatin1String("HOLDING REGISTER"))
+    if (isNormalised(row, AccessField::Type, QLatin1StringView("HOLDING REGISTER")))
         return 3;
     return 4;
 }
 
-quint8 writeFunctionCode(const QString &type, quint16 pointCount)
+quint8 writeFunctionCode(const AccessRowText &row, quint16 pointCount)
 {
-    if (normalised(type) == QLatin1String("COIL STATUS"))
+    if (isNormalised(row, AccessField::Type, QLatin1StringView("COIL STATUS")))
         return pointCount == 1 ? 5 : 15;
     return pointCount == 1 ? 6 : 16;
 }
@@ -62,7 +85,7 @@ bool isBitFunction(quint8 functionCode)
 // ends it with a fault naming the row and the value.
 class RowConverter {
 public:
-    RowConverter(const AccessRow &row, AccessList list, qsizetype index)
+    RowConverter(const AccessRowText &row, AccessList list, qsizetype index)
         : m_row(row), m_list(list), m_index(index)
     {
     }
@@ -82,8 +105,7 @@ public:
         r->maxErrors = maxErrors;
         r->position = quint16(position);
         const bool isWrite = m_list == AccessList::Write;
-        const QString &type = m_row.field(AccessField::Type);
-        r->functionCode = isWrite ? writeFunctionCode(type, r->pointCount) : readFunctionCode(type);
+        r->functionCode = isWrite ? writeFunctionCode(m_row, r->pointCount) : readFunctionCode(m_row);
         if (isBitFunction(r->functionCode)) {
             quint32 bit = 0;
             if (!number(AccessField::Bit, &bit))
@@ -94,7 +116,8 @@ public:
             r->byteCount = quint8(2 * (r->pointCount % 256));
         }
         r->flags = flags(isWrite);
-        if (isWrite && m_row.field(AccessField::ForceF16).toUpper() == QLatin1String("Y")) {
+        const QByteArrayView forceF16 = m_row.utf8(AccessField::ForceF16);
+        if (isWrite && (forceF16 == QByteArrayView("Y") || forceF16 == QByteArrayView("y"))) {
             if (r->functionCode == 5)
                 r->functionCode = 15;
             else if (r->functionCode == 6)
@@ -109,10 +132,10 @@ private:
     bool number(AccessField field, quint32 *value)
     {
         int v = 0;
-        if (!tryIntFromText(m_row.field(field), &v)) {
+        if (!tryIntFromText(m_row.utf8(field), &v)) {
             m_error = QStringLiteral("row %1 of %2: the attribute %3 \"%4\" is not an integer")
                           .arg(m_index + 1)
-                          .arg(accessListElement(m_list), accessAttribute(field), m_row.field(field));
+                          .arg(accessListElement(m_list), accessAttribute(field), m_row.text(field));
             return false;
         }
         *value = quint32(v);
@@ -122,16 +145,16 @@ private:
     quint8 flags(bool isWrite) const
     {
         quint8 flags = 0;
-        if (isWrite && normalised(m_row.field(AccessField::OnChange)) == QLatin1String("Y"))
+        if (isWrite && isNormalised(m_row, AccessField::OnChange, QLatin1StringView("Y")))
             flags |= ModbusRequest::FlagOnChange;
-        if (m_row.field(AccessField::Swap) == QLatin1String("Y"))
+        if (m_row.utf8(AccessField::Swap) == QByteArrayView("Y"))
             flags |= ModbusRequest::FlagSwap;
-        if (m_row.field(AccessField::SwapWord) == QLatin1String("Y"))
+        if (m_row.utf8(AccessField::SwapWord) == QByteArrayView("Y"))
             flags |= ModbusRequest::FlagSwapWord;
         return flags;
     }
 
-    const AccessRow &m_row;
+    const AccessRowText &m_row;
     AccessList m_list;
     qsizetype m_index;
     QString m_error;
@@ -146,36 +169,46 @@ QString tooManyRows(const AccessFileContent &content)
         .arg(AccessMaxRows);
 }
 
-// Appends the enabled rows of one list to requests; false with *error at a fault.
-bool addList(const AccessTable &table, AccessList list, QList<ModbusRequest> *requests, QString *error)
-{
-    const QList<AccessRow> &rows = table.rows(list);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const AccessRow &row = rows.at(i);
-        if (row.field(AccessField::Enable) != QLatin1String("Y"))
-            continue;
-        if (requests->size() == MaxRequests) {
-            *error = QStringLiteral("more than %1 requests are enabled").arg(MaxRequests);
-            return false;
+// Turns the enabled rows, as the reader hands them over, into requests;
+// the first fault ends it.
+class RequestCollector {
+public:
+    void add(AccessList list, qsizetype index, const AccessRowText &row)
+    {
+        if (!m_error.isEmpty() || row.utf8(AccessField::Enable) != QByteArrayView("Y"))
+            return;
+        if (m_requests.size() == MaxRequests) {
+            m_error = QStringLiteral("more than %1 requests are enabled").arg(MaxRequests);
+            return;
         }
-        RowConverter converter(row, list, i);
+        RowConverter converter(row, list, index);
         ModbusRequest request;
-        if (!converter.convert(&request)) {
-            *error = converter.error();
-            return false;
-        }
-        requests->append(request);
+        if (converter.convert(&request))
+            m_requests.append(request);
+        else
+            m_error = converter.error();
     }
-    return true;
-}
+
+    const QString &error() const { return m_error; }
+    QList<ModbusRequest> takeRequests() { return std::move(m_requests); }
+
+private:
+    QList<ModbusRequest> m_requests;
+    QString m_error;
+};
 
 }  // namespace
 
 Loaded<QList<ModbusRequest>> readRequestTable(const QString &accessFile)
 {
     Loaded<QList<ModbusRequest>> result;
-    // A disabled row is left out, so only its Enable flag is read.
-    const AccessLoad load = readAccessXmlFile(accessFile, requiredFields(), DisabledRows::EnableOnly);
+    // Rows are converted as they are read, without keeping their texts; a
+    // disabled row is left out, so only its Enable flag is read. A fault of
+    // the file outranks a fault of a row read before it.
+    RequestCollector collector;
+    const AccessLoad load = visitAccessXmlFile(
+        accessFile, requiredFields(), DisabledRows::EnableOnly,
+        [&collector](AccessList list, qsizetype index, const AccessRowText &row) { collector.add(list, index, row); });
     result.status = load.status;
     if (load.malformed()) {
         result.error = load.error;
@@ -186,9 +219,12 @@ Loaded<QList<ModbusRequest>> readRequestTable(const QString &accessFile)
         result.error = tooManyRows(load.value);
         return result;
     }
-    if (!addList(load.value.table, AccessList::Read, &result.value, &result.error)
-        || !addList(load.value.table, AccessList::Write, &result.value, &result.error))
+    if (!collector.error().isEmpty()) {
         result.status = LoadStatus::Malformed;
+        result.error = collector.error();
+        return result;
+    }
+    result.value = collector.takeRequests();
     return result;
 }
 

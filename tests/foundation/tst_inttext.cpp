@@ -41,6 +41,8 @@ void TestIntText::conversion_data()
     QTest::newRow("tab is not a blank") << "\t5" << -7;
     QTest::newRow("blank after sign") << "- 5" << -7;
     QTest::newRow("full-width digits") << QString::fromUtf8("\xEF\xBC\x91") << -7;
+    QTest::newRow("Latin-1 superscript two") << QString::fromUtf8("\xC2\xB2") << -7;
+    QTest::newRow("digit then accent") << QString::fromUtf8("5\xC3\xA9") << -7;
 }
 
 void TestIntText::conversion()
@@ -48,6 +50,11 @@ void TestIntText::conversion()
     QFETCH(QString, text);
     QFETCH(int, expected);
     QCOMPARE(intFromText(text, -7), expected);
+    // The same text held as UTF-8 converts alike.
+    int fromBytes = -7;
+    const QByteArray utf8 = text.toUtf8();
+    tryIntFromText(QByteArrayView(utf8), &fromBytes);
+    QCOMPARE(fromBytes, expected);
 }
 
 QTEST_APPLESS_MAIN(TestIntText)

@@ -71,6 +71,9 @@ void TstRequests::derivedFields_data()
     read("128 registers wrap", {{"NPoint", "128"}}, 3, 0, 0, 0);
     read("input register", {{"Type", "Input Register"}, {"NPoint", "2"}}, 4, 4, 0, 0);
     read("unknown type", {{"Type", "Analog"}}, 4, 2, 0, 0);
+    // Full Unicode upper-casing: a long s and a dotless i become S and I.
+    read("type upper-cased beyond ASCII", {{"Type", QString::fromUtf8("co\u0131l \u017Ftatus")}}, 1, 1, 0, 0);
+    read("type with a no-break space is unknown", {{"Type", QString::fromUtf8("Coil\u00A0Status")}}, 4, 2, 0, 0);
     read("register ignores bit", {{"Bit", "5"}}, 3, 2, 0, 0);
     read("register bit need not be a number", {{"Bit", ""}}, 3, 2, 0, 0);
     read("read has no on-change bit",
@@ -245,6 +248,12 @@ void TstRequests::refusedTables_data()
     QTest::newRow("npoint not a number")
         << accessDocument({readRequestRow(), readRequestRow(), readRequestRow({{"NPoint", "1O"}})}, {})
         << QStringLiteral("row 3 of Modbus_Read: the attribute NPoint \"1O\" is not an integer");
+    QTest::newRow("count behind a byte-order mark")
+        << accessDocument({readRequestRow({{"NPoint", QChar(0xFEFF) + QStringLiteral("2")}})}, {})
+        << QStringLiteral("row 1 of Modbus_Read: the attribute NPoint \"%1\" is not an integer").arg(QChar(0xFEFF) + QStringLiteral("2"));
+    QTest::newRow("fault of the file outranks a bad row before it")
+        << accessDocument({readRequestRow({{"NPoint", "x"}})}, {}).replace(QStringLiteral("Modbus_Write"), QStringLiteral("Modbus_Other"))
+        << QStringLiteral("the element Modbus_Write is missing");
     QTest::newRow("empty slave id")
         << accessDocument({}, {writeRequestRow({{"Slave_ID", ""}})})
         << QStringLiteral("row 1 of Modbus_Write: the attribute Slave_ID \"\" is not an integer");
