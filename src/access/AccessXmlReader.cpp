@@ -139,14 +139,13 @@ QString Reader::readRow(const XmlNode &node, AccessList list, AccessRowText *row
     qsizetype next = 0;
     for (XmlAttribute a = node.firstAttribute(); !a.isNull(); a = a.next()) {
         const char *name = a.utf8Name();
-        for (qsizetype k = 0; k < count; ++k) {
-            const qsizetype i = (next + k) % count;
+        for (qsizetype k = 0, i = next; k < count; ++k, i = i + 1 < count ? i + 1 : 0) {
             const AccessField f = fields.at(i);
             if (std::strcmp(name, names[size_t(f)].constData()) != 0)
                 continue;
             if (!row->has(f))
                 keep(f, a.utf8Value());
-            next = i + 1;
+            next = i + 1 < count ? i + 1 : 0;
             break;
         }
     }

@@ -137,29 +137,20 @@ bool isUtf16Or32(const QByteArray &text)
     return text.startsWith("\xFE\xFF") || text.startsWith("\xFF\xFE") || text.startsWith(QByteArray("\0\0\xFE\xFF", 4));
 }
 
-// Bytes of word equal to c, eight at a time.
-int bytesEqual(quint64 word, char c)
-{
-    constexpr quint64 Low7 = 0x7F7F7F7F7F7F7F7FULL;
-    const quint64 y = word ^ (0x0101010101010101ULL * quint8(c));
-    const quint64 t = ((y & Low7) + Low7) | y;  // high bit clear only where y's byte is 0
-    const quint64 zeros = (~t & ~Low7) >> 7;  // 1 in each byte that matched
-    return int((zeros * 0x0101010101010101ULL) >> 56);
-}
-
 std::optional<QString> tooManyItems(const QByteArray &text)
 {
+    // Counted in blocks of at most 255 bytes into a byte-wide sum, a loop
+    // the compiler turns into vector instructions.
     const char *p = text.constData();
     const qsizetype n = text.size();
     qsizetype items = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, sizeof word);
-        items += bytesEqual(word, '<') + bytesEqual(word, '=');
+    for (qsizetype i = 0; i < n;) {
+        const qsizetype end = std::min<qsizetype>(n, i + 255);
+        quint8 block = 0;
+        for (; i < end; ++i)
+            block += quint8((p[i] == '<') | (p[i] == '='));
+        items += block;
     }
-    for (; i < n; ++i)
-        items += p[i] == '<' || p[i] == '=';
     if (items <= MaxXmlItems)
         return std::nullopt;
     return QStringLiteral("it holds more than %1 tags and attributes").arg(MaxXmlItems);
