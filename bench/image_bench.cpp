@@ -13,11 +13,15 @@
 #include "image/RequestTable.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -123,32 +127,48 @@ void BM_CompileAndWriteBanks(benchmark::State &state)
 }
 BENCHMARK(BM_CompileAndWriteBanks)->Unit(benchmark::kMicrosecond);
 
-void BM_CliCompile(benchmark::State &state)
+// Runs qx7240-cli with arguments, its output discarded; false when it fails.
+bool runCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QStringLiteral(QX_CLI_PATH), arguments);
+    return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
+}
+
+// qx7240-cli compile and qx7240-cli --version as whole processes, run in
+// turn so that both meet the same machine; the counter "ratio" is the
+// compile's median time over the version's.
+void BM_CliCompileOverVersion(benchmark::State &state)
 {
     const LargeProject large;
+    const QStringList compile = {QStringLiteral("compile"), large.path()};
+    const QStringList version = {QStringLiteral("--version")};
+    std::vector<double> compileTimes;
+    std::vector<double> versionTimes;
     for (auto _ : state) {
-        const int code = QProcess::execute(QStringLiteral(QX_CLI_PATH), {QStringLiteral("compile"), large.path()});
-        if (code != 0) {
-            state.SkipWithError("qx7240-cli compile failed");
+        QElapsedTimer timer;
+        timer.start();
+        const bool versionOk = runCli(version);
+        versionTimes.push_back(double(timer.nsecsElapsed()));
+        timer.restart();
+        const bool compileOk = runCli(compile);
+        compileTimes.push_back(double(timer.nsecsElapsed()));
+        if (!versionOk || !compileOk) {
+            state.SkipWithError("qx7240-cli failed");
             break;
         }
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["compile_ms"] = median(compileTimes) / 1e6;
+    state.counters["version_ms"] = median(versionTimes) / 1e6;
+    state.counters["ratio"] = median(versionTimes) > 0 ? median(compileTimes) / median(versionTimes) : 0;
 }
-BENCHMARK(BM_CliCompile)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void BM_CliVersion(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QProcess process;
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.start(QStringLiteral(QX_CLI_PATH), {QStringLiteral("--version")});
-        if (!process.waitForFinished() || process.exitCode() != 0) {
-            state.SkipWithError("qx7240-cli --version failed");
-            break;
-        }
-    }
-}
-BENCHMARK(BM_CliVersion)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CliCompileOverVersion)->Unit(benchmark::kMillisecond)->Iterations(41);
 
 }  // namespace
 

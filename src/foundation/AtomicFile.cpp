@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -193,6 +195,17 @@ void takeOverAttributes(int fd, const struct stat &old)
     // Only possible for the super-user; a file keeps its owner then.
     if (::geteuid() == 0)
         (void)::fchown(fd, old.st_uid, old.st_gid);
+}
+
+// Starts writing a file's data to the disk without waiting for it, so that
+// the flushes of several files overlap. Only a hint: fsync still decides.
+void startWriteBack(int fd)
+{
+#ifdef __linux__
+    (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(fd);
+#endif
 }
 
 // Writes a new file of the given content, flushed to the disk; 0 or errno.
@@ -510,20 +523,33 @@ bool replaceFilesTogether(const QString &folder, const QList<FolderFile> &files,
     if (!failed.isEmpty())
         return fail(QStringLiteral("%1: cannot be kept: %2").arg(failed, systemReason(code)));
 
+    // All files are written first, their write-back started at once, and
+    // only then flushed one by one: the disk takes them in one go instead
+    // of a full flush per file.
+    std::vector<std::unique_ptr<Descriptor>> written;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QByteArray name = encoded(files.at(i).name);
         const std::optional<struct stat> &old = olds.at(i);
-        Descriptor file(::openat(next.get(), name.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                 old ? (old->st_mode & 0777) : 0666));
-        code = file.valid() ? 0 : errno;
+        auto file = std::make_unique<Descriptor>(::openat(next.get(), name.constData(),
+                                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                                          old ? (old->st_mode & 0777) : 0666));
+        code = file->valid() ? 0 : errno;
         if (code == 0) {
             if (old)
-                takeOverAttributes(file.get(), *old);
-            code = writeNewFile(file.get(), files.at(i).bytes);
-            if (const int closed = file.close(); code == 0)
-                code = closed;
+                takeOverAttributes(file->get(), *old);
+            code = writeAll(file->get(), files.at(i).bytes);
         }
+        if (code != 0)
+            return fail(QStringLiteral("%1/%2: cannot be written: %3").arg(folder, files.at(i).name,
+                                                                            systemReason(code)));
+        startWriteBack(file->get());
+        written.push_back(std::move(file));
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        Descriptor &file = *written.at(size_t(i));
+        code = ::fsync(file.get()) == 0 ? 0 : errno;
+        if (const int closed = file.close(); code == 0)
+            code = closed;
         if (code != 0)
             return fail(QStringLiteral("%1/%2: cannot be written: %3").arg(folder, files.at(i).name,
                                                                             systemReason(code)));
