@@ -1,35 +1,24 @@
 #include "CliCommands.h"
 
-#include "access/AccessCheck.h"
-#include "access/AccessFile.h"
-#include "access/AreaSizes.h"
-#include "comm/ParGenChecks.h"
-#include "comm/ParGenFile.h"
-#include "comm/ParGenPolls.h"
+#include "CheckFindings.h"
+
+#include "foundation/FileReading.h"
 #include "foundation/Project.h"
-#include "foundation/TextTable.h"
 #include "gsdml/GsdmlWriter.h"
 #include "image/BankCompiler.h"
+#include "image/BankLayout.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStringList>
+#include <QJsonArray>
 
-#include <cerrno>
-#include <cstring>
 #include <optional>
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace Cli {
 
 namespace {
-
-void printLine(FILE *to, const QString &line)
-{
-    std::fprintf(to, "%s\n", line.toLocal8Bit().constData());
-}
 
 bool pathExists(const QString &path)
 {
@@ -37,114 +26,126 @@ bool pathExists(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-// The project in projectDir; nullopt (after saying why) when it is not a
-// folder, cannot be read, or holds neither project file (so that a compile
-// of some other folder does not write default banks).
-std::optional<Project> openProject(const QString &projectDir, FILE *err)
+// False (after naming the file and the reason on err) when a project file
+// that exists cannot be read at all: a folder or device in its place, no
+// permission, too large. Such a file is an error of the file (exit 3), not
+// a fault of the project.
+bool projectFilesReadable(const Project &project, const Output &output)
 {
-    const QFileInfo info(projectDir);
-    if (!info.isDir()) {
-        printLine(err, QStringLiteral("%1: the project folder does not exist").arg(projectDir));
-        return std::nullopt;
+    for (const QString &path : {project.parameterFile(), project.accessFile()}) {
+        if (!pathExists(path))
+            continue;
+        const FileBytes bytes = readBoundedFile(path);
+        if (bytes.malformed()) {
+            printError(output, path + QStringLiteral(": ") + bytes.error);
+            return false;
+        }
     }
-    DIR *dir = ::opendir(QFile::encodeName(projectDir).constData());
-    if (!dir) {
-        printLine(err, QStringLiteral("%1: the project folder cannot be read: %2")
-                           .arg(projectDir, QString::fromLocal8Bit(std::strerror(errno))));
-        return std::nullopt;
-    }
-    ::closedir(dir);
-    Project project = Project::fromFolder(info.absoluteFilePath());
-    if (!pathExists(project.parameterFile()) && !pathExists(project.accessFile())) {
-        printLine(err, QStringLiteral("%1: not a configuration project: it holds neither %2 nor %3")
-                           .arg(projectDir, QFileInfo(project.parameterFile()).fileName(),
-                                QFileInfo(project.accessFile()).fileName()));
+    return true;
+}
+
+std::optional<Project> openReadableProject(const QString &projectDir, const Output &output, int *exitCode)
+{
+    std::optional<Project> project = openProject(projectDir, output, exitCode);
+    if (project && !projectFilesReadable(*project, output)) {
+        *exitCode = ExitFileError;
         return std::nullopt;
     }
     return project;
 }
 
-// False (after saying why) when what was written to out did not all arrive.
-bool outputWritten(FILE *out, FILE *err)
-{
-    if (std::fflush(out) == 0 && !std::ferror(out))
-        return true;
-    printLine(err, QStringLiteral("the output cannot be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
-    return false;
-}
-
-// The failures of the communication checks, every failing check in order.
-QStringList parameterFailures(const Project &project, const TextTable &texts)
-{
-    const ParGenRead read = readParGenFile(project.parameterFile());
-    if (read.malformed())
-        return {QStringLiteral("%1: not readable as XML: %2").arg(project.parameterFile(), read.error)};
-    const ModbusPollsRead polls = readNumberModbusPolls(project.accessFile());
-    QStringList lines;
-    for (const ParGenFailure &f : checkParGen(read.value, polls.value.polls, ParGenCheckMode::All))
-        lines << f.message(texts);
-    return lines;
-}
-
-// The failures of the request-table checks, the first of each failing row.
-QStringList accessFailures(const Project &project)
-{
-    const QString path = project.accessFile();
-    const AccessLoad load = loadAccessFile(path);
-    if (load.malformed())
-        return {path + QStringLiteral(": ") + load.error};
-    QStringList lines;
-    if (load.value.truncated())
-        lines << QStringLiteral("%1: a list holds more than %2 rows").arg(path).arg(AccessMaxRows);
-    const AreaSizesLoad sizes = readAreaSizes(project.parameterFile());
-    for (const AccessFailure &f : listAccessFailures(load.value.table, sizes.value))
-        lines << failureEnglishMessage(f);
-    return lines;
-}
-
 }  // namespace
 
-int compile(const QString &projectDir, FILE *err)
+int compile(const QString &projectDir, const Output &output)
 {
-    const std::optional<Project> project = openProject(projectDir, err);
+    int exitCode = ExitSuccess;
+    const std::optional<Project> project = openReadableProject(projectDir, output, &exitCode);
     if (!project)
-        return 1;
+        return exitCode;
     QString error;
     const std::optional<BankImage> image = compileBanks(*project, &error);
-    if (!image || !writeBanks(*image, project->binFolder(), &error)) {
-        printLine(err, error);
-        return 1;
+    if (!image) {
+        printError(output, error);
+        return ExitProjectFailed;
     }
-    return 0;
+    const QString binFolder = project->binFolder();
+    if (!writeBanks(*image, binFolder, &error)) {
+        printError(output, error);
+        return ExitFileError;
+    }
+    if (!output.json)
+        return ExitSuccess;
+    QJsonArray files;
+    const QList<QByteArray> contents = image->files();
+    for (qsizetype i = 0; i < contents.size(); ++i) {
+        const QString name = QLatin1String(BankLayout::FileNames.at(size_t(i)));
+        files.append(QJsonObject{{QStringLiteral("name"), name},
+                                 {QStringLiteral("path"), QDir(binFolder).filePath(name)},
+                                 {QStringLiteral("size"), contents.at(i).size()}});
+    }
+    printJson(output, {{QStringLiteral("ok"), true},
+                       {QStringLiteral("folder"), binFolder},
+                       {QStringLiteral("requests"), image->requestCount()},
+                       {QStringLiteral("files"), files}});
+    return ExitSuccess;
 }
 
-int writeGsdml(const QString &projectDir, const QString &outFile, FILE *err)
+int writeGsdml(const QString &projectDir, const QString &outFile, const Output &output)
 {
-    const std::optional<Project> project = openProject(projectDir, err);
+    int exitCode = ExitSuccess;
+    const std::optional<Project> project = openReadableProject(projectDir, output, &exitCode);
     if (!project)
-        return 1;
+        return exitCode;
+    const Loaded<GsdmlValues> values = readGsdmlValues(project->parameterFile());
+    if (values.malformed()) {
+        printError(output, project->parameterFile() + QStringLiteral(": ") + values.error);
+        return ExitProjectFailed;
+    }
+    const QByteArray document = gsdmlDocument(values.value);
+    if (outFile == QLatin1String("-")) {
+        std::fwrite(document.constData(), 1, size_t(document.size()), output.out);
+        return ExitSuccess;
+    }
     QString error;
     if (!writeGsdmlFile(*project, outFile, &error)) {
-        printLine(err, error);
-        return 1;
+        printError(output, error);
+        return ExitFileError;
     }
-    return 0;
+    if (!output.json)
+        return ExitSuccess;
+    printJson(output, {{QStringLiteral("ok"), true},
+                       {QStringLiteral("file"), outFile},
+                       {QStringLiteral("size"), document.size()}});
+    return ExitSuccess;
 }
 
-int check(const QString &projectDir, FILE *out, FILE *err)
+int check(const QString &projectDir, const Output &output)
 {
-    const std::optional<Project> project = openProject(projectDir, err);
+    int exitCode = ExitSuccess;
+    const std::optional<Project> project = openReadableProject(projectDir, output, &exitCode);
     if (!project)
-        return 1;
-    const TextTable texts;  // the built-in English texts
-    const QStringList failures = parameterFailures(*project, texts) + accessFailures(*project);
-    for (const QString &line : failures)
-        printLine(out, line);
-    if (failures.isEmpty())
-        printLine(out, QStringLiteral("OK"));
-    if (!outputWritten(out, err))
-        return 1;
-    return failures.isEmpty() ? 0 : 1;
+        return exitCode;
+    const CheckReport report = checkProject(*project);
+    const bool failed = !report.failures.isEmpty() || (output.strict && !report.warnings.isEmpty());
+    if (output.json) {
+        QJsonArray failures;
+        for (const Finding &finding : report.failures)
+            failures.append(findingJson(finding));
+        QJsonArray warnings;
+        for (const Finding &finding : report.warnings)
+            warnings.append(findingJson(finding));
+        printJson(output, {{QStringLiteral("ok"), !failed},
+                           {QStringLiteral("failures"), failures},
+                           {QStringLiteral("warnings"), warnings}});
+    } else {
+        for (const Finding &finding : report.failures)
+            printLine(output, findingLine(finding, false));
+        for (const Finding &finding : report.warnings)
+            printLine(output, findingLine(finding, true));
+        if (!failed)
+            printLine(output, QStringLiteral("OK"));
+    }
+    return failed ? ExitProjectFailed : ExitSuccess;
 }
 
 }  // namespace Cli

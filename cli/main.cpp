@@ -1,45 +1,39 @@
-// qx7240-cli: the configurator's compile, GSDML and check steps without a
-// window, for build pipelines.
+// qx7240-cli: the configurator's checks, compiler and GSDML writer without a
+// window, and what a set of banks holds, for build pipelines.
 
+#include "BankCommands.h"
 #include "CliCommands.h"
-
-#include "foundation/Product.h"
+#include "CliOutput.h"
+#include "CommandLine.h"
+#include "CsvCommands.h"
+#include "MapCommand.h"
 
 #include <QCoreApplication>
-#include <QStringList>
-
-#include <cstdio>
 
 namespace {
 
-void printUsage(FILE *to)
+int run(const Cli::Invocation &invocation, const Cli::Output &output)
 {
-    std::fprintf(to,
-                 "Usage: qx7240-cli COMMAND ...\n"
-                 "\n"
-                 "Headless companion of the QX7240 configurator.\n"
-                 "  compile PROJECT_DIR          write bank.bin, bank1.bin and bank2.bin into\n"
-                 "                               PROJECT_DIR/bin (which must exist)\n"
-                 "  gsdml PROJECT_DIR OUT_FILE   write the project's GSDML file to OUT_FILE\n"
-                 "  check PROJECT_DIR            run the save checks on the project files;\n"
-                 "                               prints every failure, or OK\n"
-                 "  --help                       show this text\n"
-                 "  --version                    print the configurator's version\n"
-                 "\n"
-                 "Exit status: 0 done, 1 refused or failed, 2 usage error.\n");
-}
-
-int usageError(const QString &problem)
-{
-    std::fprintf(stderr, "qx7240-cli: %s\n", problem.toLocal8Bit().constData());
-    printUsage(stderr);
-    return 2;
-}
-
-// 0 when all that was printed on out arrived, else 1 (a full disk, a closed pipe).
-int written(FILE *out)
-{
-    return std::fflush(out) == 0 && !std::ferror(out) ? 0 : 1;
+    const QStringList &operands = invocation.operands;
+    switch (invocation.command) {
+    case Cli::Command::Compile:
+        return Cli::compile(operands.at(0), output);
+    case Cli::Command::Gsdml:
+        return Cli::writeGsdml(operands.at(0), operands.at(1), output);
+    case Cli::Command::Check:
+        return Cli::check(operands.at(0), output);
+    case Cli::Command::Dump:
+        return Cli::dump(operands.at(0), output);
+    case Cli::Command::Diff:
+        return Cli::diff(operands.at(0), operands.at(1), output);
+    case Cli::Command::ExportCsv:
+        return Cli::exportCsv(operands.at(0), invocation.list, operands.at(2), output);
+    case Cli::Command::ImportCsv:
+        return Cli::importCsv(operands.at(0), invocation.list, operands.at(2), invocation.append, output);
+    case Cli::Command::Map:
+        return Cli::map(operands.at(0), invocation.mapFormat, output);
+    }
+    return Cli::ExitUsage;
 }
 
 }  // namespace
@@ -47,27 +41,23 @@ int written(FILE *out)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty())
-        return usageError(QStringLiteral("no command given"));
-    const QString &command = args.constFirst();
-    const qsizetype operands = args.size() - 1;
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        printUsage(stdout);
-        return written(stdout);
+    const Cli::Invocation invocation = Cli::parseCommandLine(QCoreApplication::arguments());
+    Cli::Output output;
+    output.json = invocation.json;
+    output.strict = invocation.strict;
+    switch (invocation.kind) {
+    case Cli::Invocation::Kind::UsageError:
+        Cli::printError(output, QStringLiteral("%1 (%2)").arg(invocation.problem, Cli::usageHint(invocation)));
+        return Cli::ExitUsage;
+    case Cli::Invocation::Kind::Help:
+        Cli::printLine(output, invocation.hasCommand ? Cli::commandHelp(invocation.command).chopped(1)
+                                                     : Cli::programHelp().chopped(1));
+        return Cli::finishOutput(output, Cli::ExitSuccess);
+    case Cli::Invocation::Kind::Version:
+        Cli::printLine(output, Cli::versionText());
+        return Cli::finishOutput(output, Cli::ExitSuccess);
+    case Cli::Invocation::Kind::Run:
+        break;
     }
-    if (command == QLatin1String("--version")) {
-        std::printf("%s\n", Product::Version);
-        return written(stdout);
-    }
-    if (command == QLatin1String("compile") && operands == 1)
-        return Cli::compile(args.at(1), stderr);
-    if (command == QLatin1String("gsdml") && operands == 2)
-        return Cli::writeGsdml(args.at(1), args.at(2), stderr);
-    if (command == QLatin1String("check") && operands == 1)
-        return Cli::check(args.at(1), stdout, stderr);
-    if (command == QLatin1String("compile") || command == QLatin1String("gsdml")
-        || command == QLatin1String("check"))
-        return usageError(QStringLiteral("wrong number of operands for '%1'").arg(command));
-    return usageError(QStringLiteral("unknown command '%1'").arg(command));
+    return Cli::finishOutput(output, run(invocation, output));
 }

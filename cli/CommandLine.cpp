@@ -1,0 +1,391 @@
+#include "CommandLine.h"
+
+#include "foundation/Product.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <optional>
+
+namespace Cli {
+
+namespace {
+
+const QString ProgramName = QStringLiteral("qx7240-cli");
+
+enum class Option { Json, Strict, Append, Format, Help };
+
+struct CommandSpec {
+    Command command;
+    QString name;
+    QStringList operands;  // operand names, in order
+    QList<Option> options;  // beyond --json and --help
+    QString summary;        // the program's help: one or two lines
+    QString description;    // the command's help: a paragraph
+};
+
+const QList<CommandSpec> &commandTable()
+{
+    static const QList<CommandSpec> table = {
+        {Command::Compile, QStringLiteral("compile"), {QStringLiteral("PROJECT_DIR")}, {},
+         QStringLiteral("Compile the project into bank.bin, bank1.bin and bank2.bin\n"
+                        "in PROJECT_DIR/bin (which must exist)."),
+         QStringLiteral("Compiles the project's ParGen.xml and ModbusM_SetAccess.xml into the\n"
+                        "device's three banks and replaces bank.bin, bank1.bin and bank2.bin in\n"
+                        "PROJECT_DIR/bin together (the folder must exist). With --json it prints\n"
+                        "{\"ok\", \"folder\", \"files\": [{\"name\", \"path\", \"size\"}]}.")},
+        {Command::Gsdml, QStringLiteral("gsdml"), {QStringLiteral("PROJECT_DIR"), QStringLiteral("OUT_FILE|-")}, {},
+         QStringLiteral("Write the project's GSDML device description to OUT_FILE,\n"
+                        "or to standard output when OUT_FILE is -."),
+         QStringLiteral("Writes the project's GSDML device description to OUT_FILE, replacing it\n"
+                        "whole, or to standard output when OUT_FILE is - (the same bytes).\n"
+                        "With --json (not with -) it prints {\"ok\", \"file\", \"size\"}.")},
+        {Command::Check, QStringLiteral("check"), {QStringLiteral("PROJECT_DIR")}, {Option::Strict},
+         QStringLiteral("Run the save checks of both dialogs on the project files;\n"
+                        "print every failure and warning, or OK."),
+         QStringLiteral("Runs the save checks of Set Communication and Set Access on the\n"
+                        "project's files and prints every failure, then every warning, one a\n"
+                        "line as FILE: WHERE: MESSAGE; OK when nothing failed. Warnings name\n"
+                        "rows after a list's first blank Slave ID that hold data (saving the\n"
+                        "table drops them), disabled rows after which the device numbers the\n"
+                        "requests otherwise than their poll numbers, and requests that share\n"
+                        "bytes of a process image. With --json it prints {\"ok\", \"failures\",\n"
+                        "\"warnings\"}, each finding {\"file\", \"list\", \"row\", \"field\", \"message\"}.")},
+        {Command::Dump, QStringLiteral("dump"), {QStringLiteral("BIN_DIR|PROJECT_DIR")}, {},
+         QStringLiteral("Decode the three banks into named fields and report every\n"
+                        "inconsistency."),
+         QStringLiteral("Decodes bank.bin, bank1.bin and bank2.bin of a bin folder (or of\n"
+                        "PROJECT_DIR/bin) into named fields: both parameter blocks and every\n"
+                        "request record, with every inconsistency between them reported.")},
+        {Command::Diff, QStringLiteral("diff"), {QStringLiteral("A"), QStringLiteral("B")}, {},
+         QStringLiteral("Show what loading B over A would change in the device\n"
+                        "(bin folders or projects)."),
+         QStringLiteral("Shows field by field what loading the banks of B over those of A would\n"
+                        "change in the device. A and B are bin folders or projects; a project\n"
+                        "is compiled in memory and nothing is written.")},
+        {Command::ExportCsv, QStringLiteral("export-csv"),
+         {QStringLiteral("PROJECT_DIR"), QStringLiteral("read|write"), QStringLiteral("FILE")}, {},
+         QStringLiteral("Write the read or write list of the request table to FILE\n"
+                        "as CSV."),
+         QStringLiteral("Writes the rows of the read or the write list of the project's request\n"
+                        "table to FILE as CSV, as the Export CSV button of Set Access does.")},
+        {Command::ImportCsv, QStringLiteral("import-csv"),
+         {QStringLiteral("PROJECT_DIR"), QStringLiteral("read|write"), QStringLiteral("FILE")}, {Option::Append},
+         QStringLiteral("Read FILE (CSV) into the read or write list of the request\n"
+                        "table."),
+         QStringLiteral("Reads FILE (CSV) into the read or the write list of the project's\n"
+                        "request table under the checks of Set Access; nothing is written when\n"
+                        "any row is refused.")},
+        {Command::Map, QStringLiteral("map"), {QStringLiteral("PROJECT_DIR")}, {Option::Format, Option::Strict},
+         QStringLiteral("Show which request fills which byte of the two process\n"
+                        "images."),
+         QStringLiteral("Shows which request fills which byte of the two process images of the\n"
+                        "saved project, and what the map finds (overlaps, requests beyond the\n"
+                        "end of an area, numbering shifts).")},
+    };
+    return table;
+}
+
+const CommandSpec *findCommand(const QString &name)
+{
+    for (const CommandSpec &spec : commandTable()) {
+        if (spec.name == name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+const CommandSpec &specOf(Command command)
+{
+    for (const CommandSpec &spec : commandTable()) {
+        if (spec.command == command)
+            return spec;
+    }
+    return commandTable().constFirst();
+}
+
+QCommandLineOption makeOption(Option option)
+{
+    switch (option) {
+    case Option::Json:
+        return QCommandLineOption(QStringLiteral("json"),
+                                  QStringLiteral("Print one JSON document on standard output instead of text."));
+    case Option::Strict:
+        return QCommandLineOption(QStringLiteral("strict"), QStringLiteral("Count warnings as failures (exit status 1)."));
+    case Option::Append:
+        return QCommandLineOption(QStringLiteral("append"),
+                                  QStringLiteral("Add the rows after the list's last row instead of replacing the list."));
+    case Option::Format:
+        return QCommandLineOption(QStringLiteral("format"), QStringLiteral("Output format: text (default), csv or json."),
+                                  QStringLiteral("FORMAT"));
+    case Option::Help:
+        return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    }
+    return QCommandLineOption(QString());
+}
+
+// The options a command takes: its own, then --json and --help.
+QList<Option> optionsOf(const CommandSpec &spec)
+{
+    return spec.options + QList<Option>{Option::Json, Option::Help};
+}
+
+QString synopsis(const CommandSpec &spec)
+{
+    QString line = spec.name + QLatin1Char(' ') + spec.operands.join(QLatin1Char(' '));
+    for (Option option : spec.options) {
+        const QCommandLineOption o = makeOption(option);
+        line += QStringLiteral(" [--") + o.names().constLast();
+        if (!o.valueName().isEmpty())
+            line += QLatin1Char(' ') + (option == Option::Format ? QStringLiteral("text|csv|json") : o.valueName());
+        line += QLatin1Char(']');
+    }
+    return line;
+}
+
+// "  -h, --help   text": one option a line, the texts in one column.
+QString optionLines(const QList<QCommandLineOption> &options)
+{
+    QStringList heads;
+    for (const QCommandLineOption &o : options) {
+        QStringList names;
+        for (const QString &name : o.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString head = names.join(QStringLiteral(", "));
+        if (!o.valueName().isEmpty())
+            head += QLatin1Char(' ') + o.valueName();
+        heads << head;
+    }
+    qsizetype width = 0;
+    for (const QString &head : heads)
+        width = qMax(width, head.size());
+    QString text;
+    for (qsizetype i = 0; i < options.size(); ++i)
+        text += QStringLiteral("  ") + heads.at(i).leftJustified(width + 2) + options.at(i).description()
+                + QLatin1Char('\n');
+    return text;
+}
+
+QString indented(const QString &text, int blanks)
+{
+    const QString pad(blanks, QLatin1Char(' '));
+    QString result;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        result += pad + line + QLatin1Char('\n');
+    return result;
+}
+
+QString exitStatusText()
+{
+    return QStringLiteral("Exit status:\n"
+                          "  0  success\n"
+                          "  1  the project failed (a check, a compile), or warned with --strict;\n"
+                          "     dump: the banks are inconsistent; diff: the two differ\n"
+                          "  2  the command line is wrong (usage error)\n"
+                          "  3  a file could not be read or written\n");
+}
+
+Invocation usageError(const QString &problem, const CommandSpec *spec = nullptr)
+{
+    Invocation invocation;
+    invocation.kind = Invocation::Kind::UsageError;
+    invocation.problem = problem;
+    if (spec) {
+        invocation.hasCommand = true;
+        invocation.command = spec->command;
+    }
+    return invocation;
+}
+
+// QCommandLineParser's "Unknown option 'x'." as "unknown option '--x'".
+QString parserProblem(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString &name = unknown.constFirst();
+        for (const QString &argument : arguments) {
+            if (argument == QLatin1Char('-') + name || argument.startsWith(QStringLiteral("--") + name))
+                return QStringLiteral("unknown option '%1'").arg(argument.section(QLatin1Char('='), 0, 0));
+        }
+        return QStringLiteral("unknown option '%1'").arg(name);
+    }
+    QString text = parser.errorText();
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text.at(0).toLower();
+    return text;
+}
+
+std::optional<AccessList> listNamed(const QString &name)
+{
+    if (name == QLatin1String("read"))
+        return AccessList::Read;
+    if (name == QLatin1String("write"))
+        return AccessList::Write;
+    return std::nullopt;
+}
+
+std::optional<MapFormat> formatNamed(const QString &name)
+{
+    if (name == QLatin1String("text"))
+        return MapFormat::Text;
+    if (name == QLatin1String("csv"))
+        return MapFormat::Csv;
+    if (name == QLatin1String("json"))
+        return MapFormat::Json;
+    return std::nullopt;
+}
+
+// The checks of one command's values beyond their number; the invocation
+// turned into a usage error where one fails.
+void checkValues(const CommandSpec &spec, const QCommandLineParser &parser, Invocation *invocation)
+{
+    const auto fail = [&](const QString &problem) { *invocation = usageError(problem, &spec); };
+    if (spec.command == Command::ExportCsv || spec.command == Command::ImportCsv) {
+        const std::optional<AccessList> list = listNamed(invocation->operands.at(1));
+        if (!list)
+            return fail(QStringLiteral("%1: the list must be read or write, not '%2'")
+                            .arg(spec.name, invocation->operands.at(1)));
+        invocation->list = *list;
+    }
+    if (spec.command == Command::Map && parser.isSet(QStringLiteral("format"))) {
+        const QString name = parser.value(QStringLiteral("format"));
+        const std::optional<MapFormat> format = formatNamed(name);
+        if (!format)
+            return fail(QStringLiteral("map: the format must be text, csv or json, not '%1'").arg(name));
+        if (invocation->json && *format != MapFormat::Json)
+            return fail(QStringLiteral("map: --json and --format %1 contradict each other").arg(name));
+        invocation->mapFormat = *format;
+    }
+    if (spec.command == Command::Map && invocation->json)
+        invocation->mapFormat = MapFormat::Json;
+    if (spec.command == Command::Gsdml && invocation->json && invocation->operands.at(1) == QLatin1String("-"))
+        return fail(QStringLiteral("gsdml: --json cannot be used when the document goes to standard output"));
+}
+
+Invocation parseCommand(const CommandSpec &spec, const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    for (Option option : optionsOf(spec))
+        parser.addOption(makeOption(option));
+    const QStringList withProgram = QStringList{ProgramName} + arguments;
+    if (!parser.parse(withProgram))
+        return usageError(QStringLiteral("%1: %2").arg(spec.name, parserProblem(parser, arguments)), &spec);
+    const QStringList operands = parser.positionalArguments();
+    if (parser.isSet(QStringLiteral("help"))) {
+        if (!operands.isEmpty())
+            return usageError(QStringLiteral("%1: --help takes no operands").arg(spec.name), &spec);
+        Invocation help;
+        help.kind = Invocation::Kind::Help;
+        help.hasCommand = true;
+        help.command = spec.command;
+        return help;
+    }
+    if (operands.size() < spec.operands.size())
+        return usageError(QStringLiteral("%1: missing operand %2").arg(spec.name, spec.operands.at(operands.size())),
+                          &spec);
+    if (operands.size() > spec.operands.size())
+        return usageError(QStringLiteral("%1: extra operand '%2'").arg(spec.name, operands.at(spec.operands.size())),
+                          &spec);
+    Invocation invocation;
+    invocation.kind = Invocation::Kind::Run;
+    invocation.hasCommand = true;
+    invocation.command = spec.command;
+    invocation.operands = operands;
+    invocation.json = parser.isSet(QStringLiteral("json"));
+    invocation.strict = spec.options.contains(Option::Strict) && parser.isSet(QStringLiteral("strict"));
+    invocation.append = spec.options.contains(Option::Append) && parser.isSet(QStringLiteral("append"));
+    checkValues(spec, parser, &invocation);
+    return invocation;
+}
+
+}  // namespace
+
+Invocation parseCommandLine(const QStringList &arguments)
+{
+    const QStringList rest = arguments.mid(1);
+    // Options before the command are the program's own: --help and --version.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOption(makeOption(Option::Help));
+    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Print the version."));
+    parser.addOption(versionOption);
+    if (!parser.parse(QStringList{ProgramName} + rest))
+        return usageError(parserProblem(parser, rest));
+    const QStringList positional = parser.positionalArguments();
+    const bool help = parser.isSet(QStringLiteral("help"));
+    const bool version = parser.isSet(versionOption);
+    if (help || version) {
+        const QString option = help ? QStringLiteral("--help") : QStringLiteral("--version");
+        if (help && version)
+            return usageError(QStringLiteral("--help and --version cannot be given together"));
+        if (version && !positional.isEmpty())
+            return usageError(QStringLiteral("extra operand '%1' after --version").arg(positional.constFirst()));
+        if (positional.size() > 1)
+            return usageError(QStringLiteral("extra operand '%1' after %2 %3")
+                                  .arg(positional.at(1), option, positional.constFirst()));
+        Invocation invocation;
+        invocation.kind = help ? Invocation::Kind::Help : Invocation::Kind::Version;
+        if (!positional.isEmpty()) {
+            const CommandSpec *spec = findCommand(positional.constFirst());
+            if (!spec)
+                return usageError(QStringLiteral("unknown command '%1'").arg(positional.constFirst()));
+            invocation.hasCommand = true;
+            invocation.command = spec->command;
+        }
+        return invocation;
+    }
+    if (positional.isEmpty())
+        return usageError(QStringLiteral("no command given"));
+    const CommandSpec *spec = findCommand(positional.constFirst());
+    if (!spec)
+        return usageError(QStringLiteral("unknown command '%1'").arg(positional.constFirst()));
+    return parseCommand(*spec, positional.mid(1));
+}
+
+QString programHelp()
+{
+    QString text = QStringLiteral("Usage: qx7240-cli COMMAND [OPTION]... OPERAND...\n"
+                                  "  or:  qx7240-cli COMMAND --help\n"
+                                  "  or:  qx7240-cli --help | --version\n"
+                                  "Check, compile and describe QX7240 configuration projects without a\n"
+                                  "window, for build pipelines: the save checks of the configurator's\n"
+                                  "dialogs, the image compiler and the GSDML writer, and what a set of\n"
+                                  "banks holds. Every command takes --json; messages on standard\n"
+                                  "error begin with \"qx7240-cli: \".\n"
+                                  "\n"
+                                  "Commands:\n");
+    for (const CommandSpec &spec : commandTable())
+        text += QStringLiteral("  ") + synopsis(spec) + QLatin1Char('\n') + indented(spec.summary, 6);
+    text += QStringLiteral("\nOptions:\n");
+    text += optionLines({makeOption(Option::Json), makeOption(Option::Help),
+                         QCommandLineOption(QStringLiteral("version"), QStringLiteral("Print the name and version."))});
+    text += QLatin1Char('\n');
+    text += exitStatusText();
+    return text;
+}
+
+QString commandHelp(Command command)
+{
+    const CommandSpec &spec = specOf(command);
+    QList<QCommandLineOption> options;
+    for (Option option : optionsOf(spec))
+        options << makeOption(option);
+    return QStringLiteral("Usage: qx7240-cli ") + synopsis(spec) + QStringLiteral(" [--json]\n") + spec.description
+           + QStringLiteral("\n\nOptions:\n") + optionLines(options) + QLatin1Char('\n') + exitStatusText();
+}
+
+QString versionText()
+{
+    return ProgramName + QLatin1Char(' ') + QLatin1String(Product::Version);
+}
+
+QString usageHint(const Invocation &invocation)
+{
+    if (invocation.hasCommand)
+        return QStringLiteral("see 'qx7240-cli %1 --help'").arg(specOf(invocation.command).name);
+    return QStringLiteral("see 'qx7240-cli --help'");
+}
+
+}  // namespace Cli
