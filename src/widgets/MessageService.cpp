@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QQueue>
 
 namespace {
@@ -18,6 +19,10 @@ constexpr int TitleError = 2020;
 constexpr int TitleWarning = 2021;
 constexpr int TitleInformation = 2022;
 constexpr int TitleConfirm = 2023;
+constexpr int ButtonYes = 2226;
+constexpr int ButtonNo = 2227;
+constexpr int ButtonOk = 2228;
+constexpr int ButtonCancel = 2229;
 
 Answer defaultAnswer(Buttons buttons)
 {
@@ -48,31 +53,33 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons boxButtons(Buttons buttons)
+// The answers a box offers, in the order of its buttons.
+QList<Answer> boxAnswers(Buttons buttons)
 {
     switch (buttons) {
     case Buttons::Ok:
-        return QMessageBox::Ok;
+        return {Answer::Ok};
     case Buttons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
+        return {Answer::Yes, Answer::No};
     case Buttons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        return {Answer::Yes, Answer::No, Answer::Cancel};
     }
-    return QMessageBox::Ok;
+    return {Answer::Ok};
 }
 
-Answer fromButton(int button, Buttons buttons)
+QMessageBox::StandardButton standardButton(Answer answer)
 {
-    switch (button) {
-    case QMessageBox::Ok:
-        return Answer::Ok;
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    default:
-        return defaultAnswer(buttons);
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
     }
+    return QMessageBox::Ok;
 }
 
 }  // namespace
@@ -104,23 +111,58 @@ QString MessageService::defaultTitle(Icon icon) const
         title = {TitleConfirm, "Confirm"};
         break;
     }
-    const QString text = m_texts ? m_texts->text(title.row).trimmed() : QString();
-    return text.isEmpty() ? QString::fromLatin1(title.english) : text;
+    return tableText(title.row, title.english);
+}
+
+QString MessageService::buttonText(Answer answer) const
+{
+    switch (answer) {
+    case Answer::Ok:
+        return tableText(ButtonOk, "OK");
+    case Answer::Yes:
+        return tableText(ButtonYes, "&Yes");
+    case Answer::No:
+        return tableText(ButtonNo, "&No");
+    case Answer::Cancel:
+        return tableText(ButtonCancel, "Cancel");
+    }
+    return QString();
+}
+
+// A row of the text table; its English text when the row is blank.
+QString MessageService::tableText(int row, const char *english) const
+{
+    const QString text = m_texts ? m_texts->text(row).trimmed() : QString();
+    return text.isEmpty() ? QString::fromLatin1(english) : text;
 }
 
 MessageService::Answer MessageService::show(QWidget *parent, Icon icon, Buttons buttons, const QString &text, const QString &title)
 {
     const QString caption = title.isEmpty() ? defaultTitle(icon) : title;
+    const QList<Answer> answers = boxAnswers(buttons);
+    QStringList captions;
+    for (Answer answer : answers)
+        captions.append(buttonText(answer));
     if (m_testMode) {
-        const Record record{icon, buttons, caption, text};
+        const Record record{icon, buttons, caption, text, captions};
         m_records.append(record);
         if (m_observer)
             m_observer(record);
         return m_answers.isEmpty() ? defaultAnswer(buttons) : m_answers.dequeue();
     }
-    QMessageBox box(boxIcon(icon), caption, text, boxButtons(buttons), parent);
+    // The buttons carry the table's captions, so a box speaks the language
+    // of the windows even where Qt has no translation of its own.
+    QMessageBox box(boxIcon(icon), caption, text, QMessageBox::NoButton, parent);
     box.setFont(UiFont::font(11));
-    return fromButton(box.exec(), buttons);
+    for (qsizetype i = 0; i < answers.size(); ++i)
+        box.addButton(standardButton(answers.at(i)))->setText(captions.at(i));
+    box.setDefaultButton(standardButton(answers.constFirst()));
+    const int clicked = box.exec();
+    for (Answer answer : answers) {
+        if (clicked == standardButton(answer))
+            return answer;
+    }
+    return defaultAnswer(buttons);
 }
 
 void MessageService::error(QWidget *parent, const QString &text)
@@ -164,10 +206,24 @@ QString MessageService::saveFileName(QWidget *parent, const QString &caption, co
     return dialog.selectedFiles().constFirst();
 }
 
+QString MessageService::openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                                     const QString &filter)
+{
+    if (m_testMode)
+        return m_openFileNames.isEmpty() ? QString() : m_openFileNames.dequeue();
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
 void MessageService::setTestMode(bool on)
 {
     m_answers.clear();
     m_fileNames.clear();
+    m_openFileNames.clear();
     m_records.clear();
     m_observer = nullptr;
     m_testMode = on;
@@ -181,6 +237,11 @@ void MessageService::queueAnswer(Answer answer)
 void MessageService::queueSaveFileName(const QString &path)
 {
     m_fileNames.enqueue(path);
+}
+
+void MessageService::queueOpenFileName(const QString &path)
+{
+    m_openFileNames.enqueue(path);
 }
 
 QList<MessageService::Record> MessageService::takeRecords()

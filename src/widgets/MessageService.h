@@ -3,6 +3,7 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,9 +24,11 @@ public:
         Buttons buttons;
         QString title;
         QString text;
+        QStringList buttonTexts;  // captions, in the order the box shows them
     };
 
-    // texts gives the boxes' default titles; without it they are English.
+    // texts gives the boxes' default titles and button captions; without it
+    // they are English.
     explicit MessageService(const TextTable *texts = nullptr);
 
     Answer show(QWidget *parent, Icon icon, Buttons buttons, const QString &text,
@@ -45,6 +48,9 @@ public:
     // Save-file dialog; an empty result when the user cancels.
     QString saveFileName(QWidget *parent, const QString &caption, const QString &folder,
                          const QString &fileName, const QString &filter);
+    // Open-file dialog for an existing file; an empty result when the user cancels.
+    QString openFileName(QWidget *parent, const QString &caption, const QString &folder,
+                         const QString &filter);
 
     // --- test seam ---
     // In test mode boxes are recorded, not shown. An answer not queued is OK
@@ -52,17 +58,21 @@ public:
     void setTestMode(bool on);
     void queueAnswer(Answer answer);
     void queueSaveFileName(const QString &path);  // empty = cancelled
+    void queueOpenFileName(const QString &path);  // empty = cancelled
     QList<Record> takeRecords();
     // Called for every recorded box (e.g. to act on the open dialog meanwhile).
     void setObserver(std::function<void(const Record &)> observer);
 
 private:
     QString defaultTitle(Icon icon) const;
+    QString buttonText(Answer answer) const;
+    QString tableText(int row, const char *english) const;
 
     const TextTable *m_texts = nullptr;
     bool m_testMode = false;
     QQueue<Answer> m_answers;
     QQueue<QString> m_fileNames;
+    QQueue<QString> m_openFileNames;
     QList<Record> m_records;
     std::function<void(const Record &)> m_observer;
 };

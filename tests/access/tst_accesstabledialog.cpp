@@ -1,8 +1,10 @@
+#include "AccessGridCells.h"
 #include "AccessTestFiles.h"
 #include "TestContext.h"
 #include "access/AccessFile.h"
 #include "access/ui/AccessGridModel.h"
 #include "access/ui/AccessTableDialog.h"
+#include "access/ui/ProcessImageDialog.h"
 #include "widgets/FlatButton.h"
 #include "widgets/CheckBoxDelegate.h"
 #include "widgets/ListDelegate.h"
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,26 +30,6 @@ using Buttons = MessageService::Buttons;
 using Icon = MessageService::Icon;
 
 namespace {
-
-QString cell(const QTableView *grid, int row, int column)
-{
-    return grid->model()->index(row - 1, column).data(Qt::EditRole).toString();
-}
-
-QStringList rowCells(const QTableView *grid, int row)
-{
-    QStringList cells;
-    for (int c = 1; c < grid->model()->columnCount(); ++c)
-        cells.append(cell(grid, row, c));
-    return cells;
-}
-
-// Fills a row from its Enable column on.
-void setRow(QTableView *grid, int row, const QStringList &cells)
-{
-    for (int c = 0; c < cells.size(); ++c)
-        grid->model()->setData(grid->model()->index(row - 1, c + 1), cells.at(c), Qt::EditRole);
-}
 
 void clickCell(QTableView *grid, int row, int column)
 {
@@ -66,8 +49,6 @@ QByteArray disabledFileRow(int slaveId, bool write = false)
         .toUtf8();
 }
 
-const QStringList ValidRead = {"Y", "1", "Holding Register", "0", "10", "1000", "3", "0", "", "N", "", "first"};
-const QStringList ValidWrite = {"Y", "2", "Coil Status", "16", "8", "500", "Y", "3", "0", "0", "", "", "", ""};
 
 }  // namespace
 
@@ -101,6 +82,7 @@ private slots:
     void rowsPastTheEndAreShaded();
     void okAsksBeforeDroppingRowsWithData_data();
     void okAsksBeforeDroppingRowsWithData();
+    void processImageFollowsTheGrids();
 
 private:
     void showDialog();
@@ -179,7 +161,10 @@ QTabWidget *TstAccessTableDialog::tabs() const
 void TstAccessTableDialog::layoutFollowsTheColumnTable()
 {
     showDialog();
-    QCOMPARE(m_dialog->size(), QSize(1020, 337));
+    // 1020 pixels wide unless the screen is narrower; tall enough for 20 rows.
+    QVERIFY(m_dialog->width() == 1020
+            || m_dialog->frameGeometry().width() <= m_dialog->screen()->availableGeometry().width());
+    QVERIFY2(readGrid()->viewport()->height() >= 20 * 22, qPrintable(QString::number(readGrid()->viewport()->height())));
     QCOMPARE(m_dialog->windowTitle(), QString("Set Modbus Access"));
     QCOMPARE(m_dialog->findChild<QLabel *>("L_SW_Code")->text(), QString("QX7240"));
     QCOMPARE(tabs()->tabText(0), QString("Modbus Read"));
@@ -191,7 +176,10 @@ void TstAccessTableDialog::layoutFollowsTheColumnTable()
     for (int i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons.at(i)->geometry(), QRect(18 + 116 * i, 6, 110, 28));
         QCOMPARE(buttons.at(i)->text(), captions.at(i));
+        QCOMPARE(buttons.at(i)->accessibleName(), captions.at(i));
     }
+    QCOMPARE(button("Btn_Import_CSV")->geometry(), QRect(830, 6, 110, 28));
+    QCOMPARE(button("Btn_Import_CSV")->accessibleName(), QString("Import CSV"));
 
     struct Expected {
         QTableView *grid;
@@ -981,6 +969,39 @@ void TstAccessTableDialog::okAsksBeforeDroppingRowsWithData()
     QVERIFY(saved.loaded());
     QCOMPARE(saved.value.table.rows(list == 0 ? AccessList::Read : AccessList::Write).size(), rowsSaved);
     QVERIFY(!QFile::exists(m_accessFile + ".bak"));  // the file was read whole: no copy
+}
+
+// The count of findings and the map window follow the grids before they are
+// saved; a request chosen in the map is selected in its grid.
+void TstAccessTableDialog::processImageFollowsTheGrids()
+{
+    showDialog();
+    auto *findings = m_dialog->findChild<QLabel *>(QStringLiteral("L_Image_Findings"));
+    QVERIFY(findings);
+    QCOMPARE(findings->text(), QStringLiteral("No findings"));
+
+    setRow(readGrid(), 1, ValidRead);
+    QStringList overlapping = ValidRead;
+    overlapping[7] = "4";  // Position: inside the first request's 20 bytes
+    setRow(readGrid(), 2, overlapping);
+    QCOMPARE(findings->text(), QStringLiteral("Findings: 1"));
+
+    click("Btn_Process_Image");
+    auto *map = m_dialog->findChild<ProcessImageDialog *>();
+    QVERIFY(map);
+    QVERIFY(map->isVisible());
+    QCOMPARE(map->image().findings().size(), 1);
+
+    overlapping[7] = "40";
+    setRow(readGrid(), 2, overlapping);
+    QCOMPARE(findings->text(), QStringLiteral("No findings"));
+    QVERIFY(map->image().findings().isEmpty());
+
+    tabs()->setCurrentIndex(1);
+    emit map->requestActivated(AccessList::Read, 1);
+    QCOMPARE(tabs()->currentIndex(), 0);
+    QCOMPARE(readGrid()->currentIndex().row(), 1);
+    map->close();
 }
 
 QTEST_MAIN(TstAccessTableDialog)

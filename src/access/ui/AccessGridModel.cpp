@@ -1,8 +1,11 @@
 #include "access/ui/AccessGridModel.h"
 
 #include "access/AccessTexts.h"
+#include "access/ui/AccessRowsCommand.h"
 #include "foundation/TextTable.h"
 #include "widgets/WindowLook.h"
+
+#include <QUndoStack>
 
 namespace {
 
@@ -77,9 +80,19 @@ QColor AccessGridModel::shaded(const QColor &colour)
     return colour.darker(125);
 }
 
+int AccessGridModel::columnOf(AccessField field) const
+{
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c).field == field)
+            return c + 1;
+    }
+    return -1;
+}
+
 void AccessGridModel::clearRows()
 {
     m_rows.fill(blankAccessRow(), AccessMaxRows);
+    m_marked.clear();
     allRowsChanged();
 }
 
@@ -88,19 +101,92 @@ void AccessGridModel::setRows(const QList<AccessRow> &rows)
     const qsizetype count = qMin<qsizetype>(rows.size(), AccessMaxRows);
     for (qsizetype i = 0; i < count; ++i)
         m_rows[i] = rows.at(i);
+    m_marked.clear();
     allRowsChanged();
 }
 
-void AccessGridModel::insertAccessRow(int index, bool firstEnable)
+void AccessGridModel::insertAccessRow(int index, bool firstEnable, int count)
 {
-    ::insertAccessRow(m_rows, index, firstEnable);
-    allRowsChanged();
+    QList<AccessRow> rows = m_rows;
+    for (int i = 0; i < count; ++i)
+        ::insertAccessRow(rows, index, firstEnable);
+    changeRows(rows);
 }
 
-void AccessGridModel::deleteAccessRow(int index)
+void AccessGridModel::deleteAccessRow(int index, int count)
 {
-    ::deleteAccessRow(m_rows, index);
-    allRowsChanged();
+    QList<AccessRow> rows = m_rows;
+    for (int i = 0; i < count; ++i)
+        ::deleteAccessRow(rows, index);
+    changeRows(rows);
+}
+
+void AccessGridModel::changeRows(const QList<AccessRow> &rows)
+{
+    const int size = int(qMin<qsizetype>(rows.size(), m_rows.size()));
+    int first = 0;
+    while (first < size && rows.at(first) == m_rows.at(first))
+        ++first;
+    if (first == size)
+        return;
+    int last = size - 1;
+    while (last > first && rows.at(last) == m_rows.at(last))
+        --last;
+    const QList<AccessRow> after = rows.mid(first, last - first + 1);
+    if (!m_undoStack) {
+        replaceRows(first, after);
+        return;
+    }
+    m_undoStack->push(new AccessRowsCommand(this, first, m_rows.mid(first, last - first + 1), after));
+}
+
+void AccessGridModel::replaceRows(int first, const QList<AccessRow> &rows)
+{
+    const int count = int(qMin<qsizetype>(rows.size(), m_rows.size() - first));
+    if (first < 0 || count <= 0)
+        return;
+    for (int i = 0; i < count; ++i) {
+        AccessRow &row = m_rows[first + i];
+        const AccessRow &from = rows.at(i);
+        if (!m_marked.isEmpty()) {
+            for (const Column &c : std::as_const(m_columns)) {
+                if (row.field(c.field) != from.field(c.field))
+                    m_marked.remove(markKey(first + i, c.field));
+            }
+        }
+        row = from;
+    }
+    emit dataChanged(index(first, 1), index(first + count - 1, columnCount() - 1),
+                     {Qt::DisplayRole, Qt::EditRole, Qt::BackgroundRole});
+    updateListLength();
+    emit rowsEdited();
+}
+
+void AccessGridModel::markCell(int row, AccessField field)
+{
+    const int column = columnOf(field);
+    if (row < 0 || row >= m_rows.size() || column < 0)
+        return;
+    m_marked.insert(markKey(row, field));
+    emit dataChanged(index(row, column), index(row, column), {Qt::BackgroundRole});
+}
+
+void AccessGridModel::clearMarks()
+{
+    if (m_marked.isEmpty())
+        return;
+    m_marked.clear();
+    emit dataChanged(index(0, 1), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+bool AccessGridModel::isMarked(int row, AccessField field) const
+{
+    return m_marked.contains(markKey(row, field));
+}
+
+QColor AccessGridModel::markColour()
+{
+    return QColor(255, 112, 112);
 }
 
 void AccessGridModel::retranslate(const TextTable &texts)
@@ -136,6 +222,8 @@ QVariant AccessGridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (column == 0)
             return WindowLook::background();
+        if (!m_marked.isEmpty() && isMarked(index.row(), m_columns.at(column - 1).field))
+            return markColour();
         return isPastListEnd(index.row()) ? shaded(m_columns.at(column - 1).colour)
                                           : m_columns.at(column - 1).colour;
     case Qt::TextAlignmentRole:
@@ -152,14 +240,16 @@ bool AccessGridModel::setData(const QModelIndex &index, const QVariant &value, i
     if (!index.isValid() || index.column() == 0 || role != Qt::EditRole)
         return false;
     const AccessField field = m_columns.at(index.column() - 1).field;
-    QString &text = m_rows[index.row()].field(field);
+    const AccessRow &before = m_rows.at(index.row());
     const QString newText = value.toString();
-    if (text != newText) {
-        text = newText;
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-        if (field == AccessField::SlaveId)
-            updateListLength();
-    }
+    if (before.field(field) == newText)
+        return true;
+    AccessRow after = before;
+    after.field(field) = newText;
+    if (m_undoStack)
+        m_undoStack->push(new AccessRowsCommand(this, index.row(), {before}, {after}));
+    else
+        replaceRows(index.row(), {after});
     return true;
 }
 

@@ -4,14 +4,20 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QSet>
 #include <QStringList>
 
+class QUndoStack;
 class TextTable;
 
 // One grid of the access dialog: column 0 the row number, then the fields
 // of the list in order, AccessMaxRows rows of plain text. The list ends at
 // its first row with a blank Slave ID; the rows after that one are not
 // saved and are shown shaded.
+//
+// With an undo stack every change made through the model (setData, the row
+// operations, changeRows) is pushed onto it as one command; clearRows and
+// setRows load the grid and are not undoable.
 class AccessGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -32,6 +38,13 @@ public:
     const QList<Column> &columns() const { return m_columns; }
     // Width of column 0, the row number.
     static int numberWidth() { return 40; }
+    // The grid column of a field; -1 when the list has no such field.
+    int columnOf(AccessField field) const;
+    // The field of a grid column (1 to the last).
+    AccessField fieldAt(int column) const { return m_columns.at(column - 1).field; }
+
+    // Changes go onto this stack from now on; nullptr applies them at once.
+    void setUndoStack(QUndoStack *stack) { m_undoStack = stack; }
 
     // Every row blank but for Enable "Y".
     void clearRows();
@@ -50,9 +63,24 @@ public:
     // The shade of a cell colour on a row past the end of the list.
     static QColor shaded(const QColor &colour);
 
-    // Row shifting as insertAccessRow and deleteAccessRow; index from 0.
-    void insertAccessRow(int index, bool firstEnable);
-    void deleteAccessRow(int index);
+    // Row shifting as insertAccessRow and deleteAccessRow, count times at
+    // the same index; index from 0. One undoable change.
+    void insertAccessRow(int index, bool firstEnable, int count = 1);
+    void deleteAccessRow(int index, int count = 1);
+
+    // Makes the grid hold rows (AccessMaxRows of them) as one undoable
+    // change of the rows that differ; nothing when none differs.
+    void changeRows(const QList<AccessRow> &rows);
+    // Puts rows in place from first on, without the undo stack (what an
+    // undo command does). Marks of changed cells are dropped.
+    void replaceRows(int first, const QList<AccessRow> &rows);
+
+    // Cells shown in the mark colour (a failed check) until their text
+    // changes; rows from 0.
+    void markCell(int row, AccessField field);
+    void clearMarks();
+    bool isMarked(int row, AccessField field) const;
+    static QColor markColour();
 
     // Column titles from the text table.
     void retranslate(const TextTable &texts);
@@ -64,8 +92,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+signals:
+    // After every change through the model or the undo stack.
+    void rowsEdited();
+
 private:
     void allRowsChanged();
+    static int markKey(int row, AccessField field) { return row * AccessFieldCount + int(field); }
     // Recomputes the list's length; repaints the backgrounds it moves.
     void updateListLength();
 
@@ -74,4 +107,6 @@ private:
     QList<AccessRow> m_rows;
     int m_listLength = 0;
     QStringList m_titles;  // column 0 included
+    QUndoStack *m_undoStack = nullptr;
+    QSet<int> m_marked;  // markKey of each marked cell
 };

@@ -1,10 +1,18 @@
 #include "access/ui/AccessTableDialog.h"
 
 #include "access/AccessCheck.h"
+#include "access/AccessCsv.h"
 #include "access/AccessFile.h"
 #include "access/AccessTexts.h"
 #include "access/PositionList.h"
+#include "access/ProcessImageTexts.h"
+#include "access/ui/AccessCellRules.h"
+#include "access/ui/AccessFailureList.h"
 #include "access/ui/AccessGridModel.h"
+#include "access/ui/AccessGridView.h"
+#include "access/ui/CsvImportDialog.h"
+#include "access/ui/ProcessImageDialog.h"
+#include "access/ui/TabSeparatedText.h"
 #include "foundation/AtomicFile.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
@@ -14,17 +22,22 @@
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +45,15 @@ namespace {
 constexpr int RowHeight = 22;
 constexpr int PictureSize = 20;
 constexpr int WarningMargin = 8;
+constexpr int ShownRows = 20;  // rows a grid shows at the opening size
+constexpr int FailureListHeight = 92;
+
+// Texts of the editing keys and the import.
+constexpr int TextCellDoesNotFit = 2100;   // %1 row, %2 column title, %3 text
+constexpr int TextBlockDoesNotFit = 2101;  // %1 rows, %2 columns, at row %3, column %4
+constexpr int TextDeleteRowsQuestion = 2102;  // rows %1 to %2
+constexpr int TextImportCsvButton = 2103;
+constexpr int TextFileExists = 1103;
 
 const QStringList ReadTypes = {QStringLiteral("Coil Status"), QStringLiteral("Input Status"),
                                QStringLiteral("Holding Register"),
@@ -51,6 +73,7 @@ QStringList startBits()
 AccessTableDialog::AccessTableDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFSetAccess"), QSize(1020, 337), false)
     , m_context(context)
+    , m_undoStack(new QUndoStack(this))
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowSystemMenuHint, true);
@@ -63,9 +86,15 @@ AccessTableDialog::AccessTableDialog(const WindowContext &context, QWidget *pare
     m_writePage->setObjectName(QStringLiteral("TS_Modbus_Write"));
     m_listTabs->addTab(m_readPage, QString());
     m_listTabs->addTab(m_writePage, QString());
+    createProcessImageCorner();
 
     m_readModel = new AccessGridModel(AccessList::Read, this);
     m_writeModel = new AccessGridModel(AccessList::Write, this);
+    for (AccessGridModel *model : {m_readModel, m_writeModel}) {
+        model->setUndoStack(m_undoStack);
+        connect(model, &AccessGridModel::rowsEdited, this, &AccessTableDialog::tableEdited);
+    connect(this, &AccessTableDialog::tableEdited, this, &AccessTableDialog::updateProcessImage);
+    }
     m_readGrid = createGrid(m_readModel, m_readPage);
     m_readGrid->setObjectName(QStringLiteral("ACG_Modbus_Read"));
     m_writeGrid = createGrid(m_writeModel, m_writePage);
@@ -78,28 +107,39 @@ AccessTableDialog::AccessTableDialog(const WindowContext &context, QWidget *pare
     palette.setColor(QPalette::WindowText, QColor(176, 0, 0));
     m_loadWarning->setPalette(palette);
     m_loadWarning->hide();
+    m_failureList = new AccessFailureList(this);
+    m_failureList->setObjectName(QStringLiteral("LB_Check_Failures"));
+    m_failureList->hide();
+    connect(m_failureList, &AccessFailureList::failureChosen, this, [this](const AccessFailure &failure) {
+        showCell(failure.list, failure.row - 1, failure.field);
+    });
+    resize(width(), openingHeight());
     layoutBody();
     retranslate();
 }
 
-QTableView *AccessTableDialog::createGrid(AccessGridModel *model, QWidget *page)
+int AccessTableDialog::openingHeight() const
 {
-    auto *grid = new QTableView(page);
-    // Row sizes first: set after the model they would touch all 512 rows.
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(RowHeight);
+    // The panels, the tab bar and the tab frame, the grid's frame, its title
+    // row and a horizontal scroll bar around the rows.
+    const int panels = height() - bodyRect().height();
+    const int tabs = m_listTabs->tabBar()->sizeHint().height()
+                     + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_listTabs) + 2;
+    const int grid = 2 * m_readGrid->frameWidth() + RowHeight
+                     + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_readGrid);
+    return panels + tabs + grid + ShownRows * RowHeight;
+}
+
+AccessGridView *AccessTableDialog::createGrid(AccessGridModel *model, QWidget *page)
+{
+    auto *grid = new AccessGridView(RowHeight, page);
     grid->setModel(model);
     grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                           | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     grid->setWordWrap(false);
-    QHeaderView *header = grid->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setHighlightSections(false);
-    header->setFixedHeight(RowHeight);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     grid->setColumnWidth(0, AccessGridModel::numberWidth());
 
     auto *checkBoxes = new CheckBoxDelegate(grid);
@@ -149,6 +189,8 @@ void AccessTableDialog::createButtons()
          &AccessTableDialog::onPasteRowClicked},
         {&m_exportCsvButton, "Btn_Export_CSV", 714, Pictures::Kind::Export,
          &AccessTableDialog::onExportCsvClicked},
+        {&m_importCsvButton, "Btn_Import_CSV", 830, Pictures::Kind::Open,
+         &AccessTableDialog::onImportCsvClicked},
     };
     for (const ButtonDef &def : buttons) {
         FlatButton *button = addPanelButton(QString::fromLatin1(def.name), def.left);
@@ -170,10 +212,18 @@ void AccessTableDialog::retranslate()
     m_insertRowButton->setText(m_context.text(InsertRowButton));
     m_copyRowButton->setText(m_context.text(CopyRowButton));
     m_pasteRowButton->setText(m_context.text(PasteRowButton));
+    m_importCsvButton->setText(m_context.text(TextImportCsvButton));
+    m_processImageButton->setText(m_context.text(ProcessImageTexts::Title));
+    for (FlatButton *button : {m_okButton, m_cancelButton, m_deleteRowButton, m_insertRowButton, m_copyRowButton,
+                               m_pasteRowButton, m_exportCsvButton, m_importCsvButton, m_processImageButton})
+        button->setAccessibleName(button->text());
     m_listTabs->setTabText(0, m_context.text(ReadTab));
     m_listTabs->setTabText(1, m_context.text(WriteTab));
     m_readModel->retranslate(m_context.session().texts());
     m_writeModel->retranslate(m_context.session().texts());
+    if (m_processImageDialog)
+        m_processImageDialog->retranslate();
+    updateProcessImage();
 }
 
 void AccessTableDialog::showEvent(QShowEvent *event)
@@ -203,6 +253,13 @@ void AccessTableDialog::layoutBody()
     } else {
         m_loadWarning->hide();
     }
+    if (!m_failureList->failures().isEmpty()) {
+        m_failureList->setGeometry(0, body.bottom() - FailureListHeight + 1, body.width(), FailureListHeight);
+        m_failureList->show();
+        body.setBottom(body.bottom() - FailureListHeight - 2);
+    } else {
+        m_failureList->hide();
+    }
     m_listTabs->setGeometry(body);
 }
 
@@ -214,6 +271,8 @@ void AccessTableDialog::keyPressEvent(QKeyEvent *event)
         leaveAskingAboutChanges();
         return;
     }
+    if (handleEditingKey(event))
+        return;
     FramedDialog::keyPressEvent(event);
 }
 
@@ -244,6 +303,7 @@ void AccessTableDialog::reloadFromFiles()
     m_writeModel->clearRows();
     m_listTabs->setCurrentWidget(m_readPage);
     m_loadWarning->clear();
+    m_failureList->setFailures({}, m_context.session().texts());
     loadAreaSizes();
     m_readPositionDelegate->setItems(positionList(m_areaSizes.inputBytes));
     m_writePositionDelegate->setItems(positionList(m_areaSizes.outputBytes));
@@ -254,11 +314,63 @@ void AccessTableDialog::reloadFromFiles()
     for (QTableView *grid : {m_readGrid, m_writeGrid}) {
         grid->setCurrentIndex(grid->model()->index(0, 1));
         grid->scrollToTop();
+        grid->horizontalScrollBar()->setValue(0);
     }
+    m_undoStack->clear();
+    emit tableEdited();
+}
+
+void AccessTableDialog::createProcessImageCorner()
+{
+    // Beside the tabs: how many findings the process image has, and the
+    // window that shows it, following the grids before they are saved.
+    auto *corner = new QWidget(m_listTabs);
+    auto *layout = new QHBoxLayout(corner);
+    layout->setContentsMargins(0, 0, 4, 2);
+    layout->setSpacing(8);
+    m_findingsLabel = Controls::label(corner, QStringLiteral("L_Image_Findings"), {0, 0});
+    m_processImageButton = new FlatButton(corner);
+    m_processImageButton->setObjectName(QStringLiteral("Btn_Process_Image"));
+    m_processImageButton->setFixedSize(130, 22);
+    m_processImageButton->setPicture(ProcessImageDialog::buttonPicture(16));
+    connect(m_processImageButton, &FlatButton::clicked, this, &AccessTableDialog::onProcessImageClicked);
+    layout->addWidget(m_findingsLabel);
+    layout->addWidget(m_processImageButton);
+    m_listTabs->setCornerWidget(corner, Qt::TopRightCorner);
+}
+
+void AccessTableDialog::onProcessImageClicked()
+{
+    if (!m_processImageDialog) {
+        m_processImageDialog = new ProcessImageDialog(m_context, this);
+        connect(m_processImageDialog, &ProcessImageDialog::requestActivated, this,
+                &AccessTableDialog::selectRequest);
+    }
+    m_processImageDialog->setTable(currentTable(), m_imageSettings);
+    m_processImageDialog->show();
+    m_processImageDialog->raise();
+    m_processImageDialog->activateWindow();
+}
+
+void AccessTableDialog::updateProcessImage()
+{
+    const AccessTable edited = currentTable();
+    const qsizetype findings = ProcessImageMap::build(edited, m_imageSettings).findings().size();
+    QPalette palette = m_findingsLabel->palette();
+    palette.setColor(QPalette::WindowText, findings ? QColor(176, 0, 0) : QColor(0, 0, 0));
+    m_findingsLabel->setPalette(palette);
+    m_findingsLabel->setText(findings ? m_context.text(ProcessImageTexts::FindingCount).arg(findings)
+                                      : m_context.text(ProcessImageTexts::NoFindings));
+    m_findingsLabel->adjustSize();
+    if (m_processImageDialog && m_processImageDialog->isVisible())
+        m_processImageDialog->setTable(edited, m_imageSettings);
 }
 
 void AccessTableDialog::loadAreaSizes()
 {
+    // A ParGen.xml that cannot be read is reported below; the map then
+    // takes the defaults as the checks do.
+    m_imageSettings = readProcessImageSettings(m_parameterFile).value;
     const AreaSizesLoad load = readAreaSizes(m_parameterFile);
     m_areaSizes = load.value;
     if (load.malformed()) {
@@ -299,13 +411,51 @@ AccessTable AccessTableDialog::table() const
     return AccessTable{m_readModel->rows(), m_writeModel->rows()};
 }
 
+AccessTable AccessTableDialog::currentTable() const
+{
+    return table();
+}
+
 bool AccessTableDialog::validateTable()
 {
     const std::optional<AccessFailure> failure = checkAccessTable(table(), m_areaSizes);
     if (!failure)
         return true;
+    showFailures(listAccessFailures(table(), m_areaSizes));
+    showCell(failure->list, failure->row - 1, failure->field);
     m_context.messages().error(this, failureMessage(*failure, m_context.session().texts()));
     return false;
+}
+
+void AccessTableDialog::showFailures(const QList<AccessFailure> &failures)
+{
+    m_readModel->clearMarks();
+    m_writeModel->clearMarks();
+    for (const AccessFailure &failure : failures)
+        modelOf(failure.list)->markCell(failure.row - 1, failure.field);
+    m_failureList->setFailures(failures, m_context.session().texts());
+    layoutBody();
+}
+
+void AccessTableDialog::showCell(AccessList list, int row, AccessField field)
+{
+    const int column = modelOf(list)->columnOf(field);
+    if (row < 0 || row >= AccessMaxRows || column < 0)
+        return;
+    m_listTabs->setCurrentWidget(list == AccessList::Read ? m_readPage : m_writePage);
+    AccessGridView *grid = gridOf(list);
+    grid->selectBlock(QRect(column, row, 1, 1));
+    grid->setFocus();
+}
+
+void AccessTableDialog::selectRequest(AccessList list, int row)
+{
+    if (row < 0 || row >= AccessMaxRows)
+        return;
+    m_listTabs->setCurrentWidget(list == AccessList::Read ? m_readPage : m_writePage);
+    AccessGridView *grid = gridOf(list);
+    grid->selectBlock(QRect(1, row, modelOf(list)->columnCount() - 1, 1));
+    grid->setFocus();
 }
 
 bool AccessTableDialog::mayDropRowsAfterEnd()
@@ -361,14 +511,24 @@ AccessList AccessTableDialog::shownList() const
     return m_listTabs->currentWidget() == m_readPage ? AccessList::Read : AccessList::Write;
 }
 
-QTableView *AccessTableDialog::shownGrid() const
+AccessGridView *AccessTableDialog::shownGrid() const
 {
-    return shownList() == AccessList::Read ? m_readGrid : m_writeGrid;
+    return gridOf(shownList());
 }
 
 AccessGridModel *AccessTableDialog::shownModel() const
 {
-    return shownList() == AccessList::Read ? m_readModel : m_writeModel;
+    return modelOf(shownList());
+}
+
+AccessGridView *AccessTableDialog::gridOf(AccessList list) const
+{
+    return list == AccessList::Read ? m_readGrid : m_writeGrid;
+}
+
+AccessGridModel *AccessTableDialog::modelOf(AccessList list) const
+{
+    return list == AccessList::Read ? m_readModel : m_writeModel;
 }
 
 int AccessTableDialog::currentRow() const
@@ -377,17 +537,47 @@ int AccessTableDialog::currentRow() const
     return current.isValid() ? current.row() : 0;
 }
 
+std::pair<int, int> AccessTableDialog::selectedRows() const
+{
+    const QRect block = shownGrid()->selectedBlock();
+    if (block.isNull())
+        return {currentRow(), currentRow()};
+    return {block.top(), block.bottom()};
+}
+
+QString AccessTableDialog::columnTitle(int column) const
+{
+    return shownModel()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void AccessTableDialog::recordAsOneChange(AccessGridModel *model, const std::function<void()> &change)
+{
+    const QList<AccessRow> before = model->rows();
+    model->setUndoStack(nullptr);
+    change();
+    model->setUndoStack(m_undoStack);
+    const QList<AccessRow> after = model->rows();
+    if (after == before)
+        return;
+    model->replaceRows(0, before);
+    model->changeRows(after);
+}
+
 void AccessTableDialog::onDeleteRowClicked()
 {
-    const int row = currentRow();
-    const QString question = m_context.text(AccessTexts::DeleteRowQuestion) + QString::number(row + 1);
+    const auto [first, last] = selectedRows();
+    const QString question = first == last
+                                 ? m_context.text(AccessTexts::DeleteRowQuestion) + QString::number(first + 1)
+                                 : m_context.text(TextDeleteRowsQuestion)
+                                       .arg(QString::number(first + 1), QString::number(last + 1));
     if (m_context.messages().ask(this, question))
-        shownModel()->deleteAccessRow(row);
+        shownModel()->deleteAccessRow(first, last - first + 1);
 }
 
 void AccessTableDialog::onInsertRowClicked()
 {
-    shownModel()->insertAccessRow(currentRow(), true);
+    const auto [first, last] = selectedRows();
+    shownModel()->insertAccessRow(first, true, last - first + 1);
 }
 
 void AccessTableDialog::onCopyRowClicked()
@@ -398,10 +588,169 @@ void AccessTableDialog::onCopyRowClicked()
 
 void AccessTableDialog::onPasteRowClicked()
 {
-    GridRows(m_context).pasteRow(shownGrid(), currentRow(), m_copiedList == shownList());
+    QTableView *grid = shownGrid();
+    const int row = currentRow();
+    const bool allowed = m_copiedList == shownList();
+    recordAsOneChange(shownModel(), [&] { GridRows(m_context).pasteRow(grid, row, allowed); });
 }
 
 void AccessTableDialog::onExportCsvClicked()
 {
-    GridRows(m_context).exportCsv(shownGrid());
+    const std::optional<Project> &project = m_context.session().project();
+    MessageService &messages = m_context.messages();
+    QString path = messages.saveFileName(this, QString(), project ? project->folder() : QString(), QString(),
+                                         QStringLiteral("CSV File (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    if (QFileInfo::exists(path)
+        && messages.show(this, MessageService::Icon::Question, MessageService::Buttons::YesNoCancel,
+                         m_context.text(TextFileExists))
+               != MessageService::Answer::Yes)
+        return;
+    const QByteArray bytes = accessCsvBytes(shownModel()->rows(), shownList(), m_context.session().texts());
+    QString error;
+    if (!writeFileAtomically(path, bytes, &error))
+        messages.error(this, path + QStringLiteral(": ") + error);
+}
+
+void AccessTableDialog::onImportCsvClicked()
+{
+    AccessGridModel *model = shownModel();
+    const std::optional<CsvImportChoice> choice =
+        CsvImportDialog::askAndPreview(m_context, shownList(), m_areaSizes, model->listLength(), this);
+    if (!choice)
+        return;
+    QList<AccessRow> rows = model->rows();
+    QString error;
+    if (!applyAccessCsv(rows, choice->rows, choice->mode, m_context.session().texts(), &error)) {
+        m_context.messages().error(this, error);
+        return;
+    }
+    model->changeRows(rows);
+}
+
+bool AccessTableDialog::handleEditingKey(const QKeyEvent *event)
+{
+    if (!AccessGridView::isEditingKey(event))
+        return false;
+    const int key = event->key();
+    // The failure list passes on the keys it does not use; they are not
+    // meant for the grid's cells there.
+    if (focusWidget() == m_failureList && !event->matches(QKeySequence::Undo) && !event->matches(QKeySequence::Redo))
+        return false;
+    if (event->matches(QKeySequence::Copy))
+        copyBlock();
+    else if (event->matches(QKeySequence::Paste))
+        pasteBlock();
+    else if (event->matches(QKeySequence::Undo))
+        m_undoStack->undo();
+    else if (key == Qt::Key_Delete)
+        clearBlock();
+    else if (key == Qt::Key_D)
+        fillDown();
+    else
+        m_undoStack->redo();  // Ctrl+Y, Ctrl+Shift+Z
+    return true;
+}
+
+void AccessTableDialog::copyBlock()
+{
+    const QRect block = shownGrid()->selectedBlock();
+    if (block.isNull())
+        return;
+    const AccessGridModel *model = shownModel();
+    QList<QStringList> cells;
+    for (int r = block.top(); r <= block.bottom(); ++r) {
+        const AccessRow &row = model->rows().at(r);
+        QStringList line;
+        for (int c = block.left(); c <= block.right(); ++c) {
+            const QString &text = row.field(model->fieldAt(c));
+            if (model->columns().at(c - 1).editor == AccessGridModel::Editor::Check)
+                line.append(text == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N"));
+            else
+                line.append(text);
+        }
+        cells.append(line);
+    }
+    QGuiApplication::clipboard()->setText(TabSeparatedText::format(cells));
+}
+
+void AccessTableDialog::pasteBlock()
+{
+    const QList<QStringList> cells = TabSeparatedText::parse(QGuiApplication::clipboard()->text());
+    AccessGridView *grid = shownGrid();
+    const QRect selection = grid->selectedBlock();
+    if (cells.isEmpty() || selection.isNull())
+        return;
+    int width = 0;
+    for (const QStringList &line : cells)
+        width = qMax(width, int(line.size()));
+    // One cell pasted over a larger selection fills it.
+    const bool fill = cells.size() == 1 && width == 1;
+    const QRect target = fill ? selection : QRect(selection.left(), selection.top(), width, int(cells.size()));
+    AccessGridModel *model = shownModel();
+    if (target.bottom() >= AccessMaxRows || target.right() >= model->columnCount()) {
+        m_context.messages().error(this, m_context.text(TextBlockDoesNotFit)
+                                             .arg(cells.size())
+                                             .arg(width)
+                                             .arg(target.top() + 1)
+                                             .arg(columnTitle(target.left())));
+        return;
+    }
+    const AccessCellRules rules = AccessCellRules::fromGrid(grid);
+    QList<AccessRow> rows = model->rows();
+    for (int r = target.top(); r <= target.bottom(); ++r) {
+        const QStringList &line = cells.at(fill ? 0 : r - target.top());
+        for (int c = target.left(); c <= target.right() && c - target.left() < line.size(); ++c) {
+            const QString &text = line.at(fill ? 0 : c - target.left());
+            const std::optional<QString> accepted = rules.accepted(c, text);
+            if (!accepted) {
+                m_context.messages().error(
+                    this, m_context.text(TextCellDoesNotFit).arg(QString::number(r + 1), columnTitle(c), text));
+                return;
+            }
+            rows[r].field(model->fieldAt(c)) = *accepted;
+        }
+    }
+    model->changeRows(rows);
+    grid->selectBlock(target);
+}
+
+void AccessTableDialog::clearBlock()
+{
+    const QRect block = shownGrid()->selectedBlock();
+    if (block.isNull())
+        return;
+    AccessGridModel *model = shownModel();
+    const AccessRow blank = blankAccessRow();
+    QList<AccessRow> rows = model->rows();
+    for (int r = block.top(); r <= block.bottom(); ++r) {
+        for (int c = block.left(); c <= block.right(); ++c) {
+            const AccessField field = model->fieldAt(c);
+            rows[r].field(field) = blank.field(field);
+        }
+    }
+    model->changeRows(rows);
+}
+
+void AccessTableDialog::fillDown()
+{
+    const QRect block = shownGrid()->selectedBlock();
+    if (block.isNull())
+        return;
+    // A single row takes the row above it, as in a spreadsheet.
+    const int source = block.height() == 1 ? block.top() - 1 : block.top();
+    if (source < 0)
+        return;
+    AccessGridModel *model = shownModel();
+    QList<AccessRow> rows = model->rows();
+    for (int r = source + 1; r <= block.bottom(); ++r) {
+        for (int c = block.left(); c <= block.right(); ++c) {
+            const AccessField field = model->fieldAt(c);
+            rows[r].field(field) = rows.at(source).field(field);
+        }
+    }
+    model->changeRows(rows);
 }

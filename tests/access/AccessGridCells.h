@@ -1,0 +1,31 @@
+#pragma once
+
+// Reading and filling the request grids of Set Modbus Access as a test
+// does: rows count from 1, columns as the model has them (0 = row number).
+
+#include <QStringList>
+#include <QTableView>
+
+// A read row and a write row that pass every check, Enable column first.
+inline const QStringList ValidRead = {"Y", "1", "Holding Register", "0", "10", "1000", "3", "0", "", "N", "", "first"};
+inline const QStringList ValidWrite = {"Y", "2", "Coil Status", "16", "8", "500", "Y", "3", "0", "0", "", "", "", ""};
+
+inline QString cell(const QTableView *grid, int row, int column)
+{
+    return grid->model()->index(row - 1, column).data(Qt::EditRole).toString();
+}
+
+inline QStringList rowCells(const QTableView *grid, int row)
+{
+    QStringList cells;
+    for (int c = 1; c < grid->model()->columnCount(); ++c)
+        cells.append(cell(grid, row, c));
+    return cells;
+}
+
+// Fills a row from its Enable column on.
+inline void setRow(QTableView *grid, int row, const QStringList &cells)
+{
+    for (int c = 0; c < cells.size(); ++c)
+        grid->model()->setData(grid->model()->index(row - 1, c + 1), cells.at(c), Qt::EditRole);
+}
