@@ -6,8 +6,12 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
   libpugixml-dev
+  qt6-translations-l10n
+  qt6-svg-dev
   fonts-dejavu-core xvfb xauth
   iputils-ping
+  desktop-file-utils appstream dpkg-dev
+  help2man
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -327,7 +327,7 @@ constexpr BuiltInText DefaultTexts[] = {
            u"every row after it, and row %3 holds data. Save anyway?"},
 
     // -- image banks and GSDML (1960-1979)
-    {1960, u"Error! The PROFINET XML file was not written.\n%1"},
+    {1960, u"Error! The PROFINET XML file was not written."},
 
     // -- Update Device (1980-1999)
     {1980, u"Error! This computer cannot send a ping"},
@@ -352,6 +352,87 @@ constexpr BuiltInText DefaultTexts[] = {
     {2021, u"Warning"},
     {2022, u"Information"},
     {2023, u"Confirm"},
+
+    // -- request table editing (2100-2139)
+    {2100, u"Row %1, column %2: \"%3\" does not fit that column. Nothing was pasted."},
+    {2101, u"A block of %1 rows and %2 columns does not fit from row %3, column %4. Nothing was pasted."},
+    {2102, u"Are you sure to delete the rows %1 to %2?"},
+    {2103, u"Import CSV"},
+
+    // -- CSV import and export of the request table (2140-2169)
+    {2140, u"Error line "},
+    {2141, u"!! [Modbus Read] %1 must be Y or N"},
+    {2142, u"!! [Modbus Write] %1 must be Y or N"},
+    {2143, u"!! [Modbus Read] Slave ID is blank: the list would end at this row"},
+    {2144, u"!! [Modbus Write] Slave ID is blank: the list would end at this row"},
+    {2145, u"%1 could not be read: %2"},
+    {2146, u"%1 is not text in UTF-8 or Windows-1252."},
+    {2147, u"%1 has no title row: its first line is blank."},
+    {2148, u"The title row of %1 names no column of the list %2."},
+    {2149, u"The title row of %1 lacks the columns %2."},
+    {2150, u"%1 holds %2 rows; a list holds at most %3."},
+    {2151, u"%1: the quoted cell that starts on line %2 is not closed."},
+    {2152, u"The list holds %1 rows; with the %2 rows imported it would pass the %3 rows a list holds."},
+    {2153, u"Import CSV"},
+    {2154, u"%1 into %2"},
+    {2155, u"Replace"},
+    {2156, u"Append"},
+    {2157, u"Line"},
+    {2158, u"Problems"},
+    {2159, u"%1 rows read."},
+    {2160, u"%1 rows read; %2 refused. Nothing can be imported until the file is corrected."},
+    {2161, u"Import CSV"},
+    {2162, u"Nothing was imported: %1 rows were refused."},
+
+    // -- process-image map (2170-2209)
+    {2170, u"Process Image"},
+    {2171, u"Which request fills which byte of the PROFINET areas"},
+    {2172, u"I/O List CSV"},
+    {2173, u"Picture PNG"},
+    {2174, u"Picture SVG"},
+    {2175, u"Close"},
+    {2176, u"%1 row %2"},
+    {2177, u"Diagnostic byte"},
+    {2178, u"Modbus poll field"},
+    {2179, u"input area"},
+    {2180, u"output area"},
+    {2181, u"Input area (Number Byte Out, %1 bytes): filled by the read requests"},
+    {2182, u"Output area (Number Byte IN, %1 bytes): read by the write requests"},
+    {2183, u"%1: %2 bytes used, %3 free of %4"},
+    {2184, u"Findings: %1"},
+    {2185, u"No findings"},
+    {2186, u"Slave %1, %2, address %3, count %4"},
+    {2187, u"bytes %1 to %2"},
+    {2188, u"bits %1.%2 to %3.%4"},
+    {2189, u"one bit for each of %1 polls"},
+    {2190, u"%1 and %2 share %3 of the %4"},
+    {2191, u"%1 ends at byte %2, past the end of the %3 (%4 bytes)"},
+    {2192, u"%1 has no valid Position, NPoint or Start Bit and is not placed"},
+    {2193, u"%1 (poll %2) is disabled: the device numbers each enabled request after it (%3 in all) "
+           u"one lower than the table"},
+    {2194, u"the device numbers it %1, the table %2"},
+    {2195, u"free"},
+    {2196, u"overlap"},
+    {2197, u"past the end"},
+    {2198, u"bits 0 to 7 from left to right"},
+    {2199, u"Save the I/O list"},
+    {2200, u"Save the picture"},
+    {2201, u"%1 was not saved: %2"},
+    {2202, u"The map shows what could be read: %1"},
+    {2203, u"byte %1"},
+
+    // -- data folders and look (2210-2224)
+    {2210, u"Some folders of the configurator cannot be used, so projects, settings or the "
+           u"updater's job may not be saved:"},
+    {2211, u"%1 cannot be created."},
+    {2212, u"%1 cannot be written."},
+
+    // -- keyboard and language (2225-2239)
+    {2225, u"Change Language"},
+    {2226, u"&Yes"},
+    {2227, u"&No"},
+    {2228, u"OK"},
+    {2229, u"Cancel"},
 };
 
 constexpr bool rowsAscendingAndInRange()

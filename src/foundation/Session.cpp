@@ -1,5 +1,6 @@
 #include "foundation/Session.h"
 
+#include "foundation/LanguageFolders.h"
 #include "foundation/ProjectFolders.h"
 #include "foundation/VersionCheck.h"
 
@@ -27,17 +28,17 @@ bool Session::saveSettings(QString *error) const
 void Session::loadLanguage()
 {
     m_texts.resetToBuiltIn();
-    const QString folder = m_workspace.languageFolder();
-    const QString &name = m_settings.language;
-    const QString chosen = folder + QLatin1Char('/') + name + QStringLiteral(".lng");
-    // A language is one file of the language folder: a name with a path in
-    // it (e.g. "../../x" from a hand-edited settings file) gives English.
-    if (ProjectFolders::isValidName(name) && QFileInfo(chosen).isFile()) {
+    const QStringList folders = m_workspace.languageFolders();
+    // A language is one file of a language folder, the user's first: a name
+    // with a path in it (e.g. "../../x" from a hand-edited settings file)
+    // gives English.
+    const QString chosen = LanguageFolders::fileOf(folders, m_settings.language);
+    if (!chosen.isEmpty()) {
         m_texts.applyFile(chosen);
     } else {
         m_settings.language = QStringLiteral("English");
-        const QString english = folder + QStringLiteral("/English.lng");
-        if (QFileInfo(english).isFile())
+        const QString english = LanguageFolders::fileOf(folders, m_settings.language);
+        if (!english.isEmpty())
             m_texts.applyFile(english);
     }
     emit languageChanged();

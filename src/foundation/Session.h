@@ -33,9 +33,10 @@ public:
 
     const TextTable &texts() const { return m_texts; }
     QString text(int row) const { return m_texts.text(row); }
-    // The built-in texts, then the language file of settings().language;
-    // without that file (or for a name that is not one file name) English,
-    // and without English the built-in texts.
+    // The built-in texts, then the language file of settings().language from
+    // the first language folder holding it (the user's, then the shipped
+    // one); without that file (or for a name that is not one file name)
+    // English, and without English the built-in texts.
     void loadLanguage();
 
     const std::optional<Project> &project() const { return m_project; }

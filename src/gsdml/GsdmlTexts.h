@@ -13,7 +13,8 @@ inline constexpr int SuffixCaption = 193;
 inline constexpr int OkButton = 194;
 inline constexpr int CancelButton = 195;
 inline constexpr int OverwriteQuestion = 196;
-// "%1": the file and the reason.
+// Followed by a line break and the reason (a language-file line holds no
+// line break).
 inline constexpr int WriteFailed = 1960;
 
 }  // namespace GsdmlTexts

@@ -9,6 +9,7 @@
 #include "widgets/UiFont.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -54,6 +55,7 @@ AboutDialog::AboutDialog(const WindowContext &context, QWidget *parent)
 
     m_okButton = new FlatButton(QStringLiteral("LbButton1"), QRect(32, 115, 81, 22), this);
     m_okButton->setText(QStringLiteral("OK"));
+    m_okButton->setDefault(true);
     connect(m_okButton, &FlatButton::clicked, this, &QDialog::accept);
 
     m_makerLinkLabel = textLabel(this, "Label4", {297, 131}, QLatin1String(Product::MakerHost));
@@ -83,6 +85,14 @@ void AboutDialog::showEvent(QShowEvent *event)
     m_logoLabel->show();
     m_makerLinkLabel->show();
     setFixedSize(406, 148);
+}
+
+void AboutDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && FlatButton::clickDefault(this))
+        return;
+    QDialog::keyPressEvent(event);
 }
 
 void AboutDialog::openMakerPage()

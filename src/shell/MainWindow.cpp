@@ -1,6 +1,8 @@
 #include "shell/MainWindow.h"
 
+#include "access/ProcessImageTexts.h"
 #include "access/ui/AccessTableDialog.h"
+#include "access/ui/ProcessImageDialog.h"
 #include "advanced/ui/AdvancedFunctionsDialog.h"
 #include "comm/ui/CommunicationDialog.h"
 #include "foundation/Product.h"
@@ -25,8 +27,12 @@
 #include "widgets/WindowLook.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -55,7 +61,7 @@ MainWindow::MainWindow(const WindowContext &context, QWidget *parent)
     setObjectName(QStringLiteral("TFVelcaroneFirmWare"));
     Session &session = m_context.session();
     createControls();
-    session.workspace().createFolders();  // a failure shows later, where the folder is used
+    const QList<Workspace::Problem> folderProblems = session.workspace().prepareFolders();
     session.loadSettings();
     setUpdateTimer();
     setProductTexts();
@@ -65,6 +71,7 @@ MainWindow::MainWindow(const WindowContext &context, QWidget *parent)
     session.loadLanguage();
     session.restoreProject();
     session.rowClipboard().clear();
+    reportFolderProblems(folderProblems);  // in the user's language
 }
 
 MainWindow::~MainWindow() = default;
@@ -81,6 +88,7 @@ void MainWindow::createDialogs()
     m_accessTableDialog = new AccessTableDialog(m_context, this);
     m_optionsDialog = new OptionsDialog(m_context, this);
     m_advancedFunctionsDialog = new AdvancedFunctionsDialog(m_context, this);
+    m_processImageDialog = new ProcessImageDialog(m_context, this);
 
     connect(m_optionsDialog, &OptionsDialog::connectionOptionsChanged, this, &MainWindow::setUpdateTimer);
     connect(m_optionsDialog, &OptionsDialog::advancedFunctionsRequested, m_advancedFunctionsDialog,
@@ -158,6 +166,10 @@ void MainWindow::createControls()
     m_accessTableButton = addStepButton(QStringLiteral("Btn_ModM_SetAccess"), {80, 200, 170, 36}, false,
                                         &MainWindow::onAccessTableClicked);
     m_accessTableButton->setPicture(pictures.picture(K::Table, 26));
+    // Beside Set Access: where the saved request table puts its data.
+    m_processImageButton = addStepButton(QStringLiteral("Btn_Process_Image"), {258, 200, 170, 36}, false,
+                                         &MainWindow::onProcessImageClicked);
+    m_processImageButton->setPicture(ProcessImageDialog::buttonPicture(26));
     m_gsdmlButton = addStepButton(QStringLiteral("Btn_PROFINET_XML"), {80, 244, 170, 36}, false,
                                   &MainWindow::onGsdmlClicked);
     m_gsdmlButton->setPicture(pictures.picture(K::Xml, 26));
@@ -219,12 +231,16 @@ void MainWindow::retranslate()
     m_aboutButton->setToolTip(m_context.text(ShellTexts::AboutHint));
     m_optionsButton->setToolTip(m_context.text(ShellTexts::OptionsHint));
     m_closeButton->setToolTip(m_context.text(ShellTexts::CloseHint));
+    // The three picture buttons say their hint to a screen reader.
+    for (FlatButton *button : {m_aboutButton, m_optionsButton, m_closeButton})
+        button->setAccessibleName(button->toolTip());
     m_newProjectButton->setText(m_context.text(ShellTexts::NewProject));
     m_openProjectButton->setText(m_context.text(ShellTexts::OpenProject));
     m_communicationButton->setText(m_context.text(ShellTexts::Communication));
     m_updateDeviceButton->setText(m_context.text(ShellTexts::UpdateDevice));
     m_gsdmlButton->setText(m_context.text(ShellTexts::GsdmlFile));
     m_accessTableButton->setText(m_context.text(ShellTexts::AccessTable));
+    m_processImageButton->setText(m_context.text(ProcessImageTexts::Title));
     showActiveProject();
 }
 
@@ -240,6 +256,7 @@ void MainWindow::applyLanguage()
     m_communicationDialog->retranslate();
     m_optionsDialog->retranslate();
     m_accessTableDialog->retranslate();
+    m_processImageDialog->retranslate();
     m_advancedFunctionsDialog->retranslate();
 }
 
@@ -252,6 +269,40 @@ bool MainWindow::saveSettings()
                                          + m_context.session().workspace().settingsFile()
                                          + QStringLiteral(":\n") + error);
     return false;
+}
+
+void MainWindow::reportFolderProblems(const QList<Workspace::Problem> &problems)
+{
+    if (problems.isEmpty())
+        return;
+    QStringList lines{m_context.text(ShellTexts::FoldersUnusable)};
+    for (const Workspace::Problem &problem : problems) {
+        const int row = problem.kind == Workspace::Problem::Kind::CannotCreate ? ShellTexts::FolderNotCreated
+                                                                               : ShellTexts::FolderNotWritable;
+        lines.append(m_context.text(row).arg(QDir::toNativeSeparators(problem.folder)));
+    }
+    m_context.messages().error(this, lines.join(QLatin1Char('\n')));
+}
+
+void MainWindow::centreOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Before the first showing the frame is not known yet: the window's
+    // own rectangle is centred, which the frame then surrounds.
+    QRect frame = isVisible() ? frameGeometry() : geometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        centreOnScreen();
+    }
+    QWidget::showEvent(event);
 }
 
 bool MainWindow::requireProject()
@@ -289,6 +340,14 @@ void MainWindow::onAccessTableClicked()
 {
     if (requireProject())
         m_accessTableDialog->exec();
+}
+
+void MainWindow::onProcessImageClicked()
+{
+    if (!requireProject())
+        return;
+    m_processImageDialog->showProject(*m_context.session().project());
+    m_processImageDialog->exec();
 }
 
 void MainWindow::onGsdmlClicked()

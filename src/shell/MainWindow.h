@@ -15,6 +15,7 @@ class GsdmlFileNameDialog;
 class NewProjectDialog;
 class OpenProjectDialog;
 class OptionsDialog;
+class ProcessImageDialog;
 class QLabel;
 class QTimer;
 class Shape;
@@ -37,6 +38,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createControls();
@@ -51,6 +53,10 @@ private:
     void setUpdateTimer();
     // Writes the settings file; false (after telling the user) when it failed.
     bool saveSettings();
+    // Tells the user which folders start-up could not create or write.
+    void reportFolderProblems(const QList<Workspace::Problem> &problems);
+    // Puts the window in the middle of its screen's available area.
+    void centreOnScreen();
     // Tells the user when no project is open; true when one is.
     bool requireProject();
 
@@ -58,6 +64,7 @@ private:
     void onOpenProjectClicked();
     void onCommunicationClicked();
     void onAccessTableClicked();
+    void onProcessImageClicked();
     void onGsdmlClicked();
     void onUpdateDeviceClicked();
     void onCloseClicked();
@@ -84,11 +91,13 @@ private:
     FlatButton *m_openProjectButton = nullptr;
     FlatButton *m_communicationButton = nullptr;
     FlatButton *m_accessTableButton = nullptr;
+    FlatButton *m_processImageButton = nullptr;
     FlatButton *m_gsdmlButton = nullptr;
     FlatButton *m_updateDeviceButton = nullptr;
     QLabel *m_makerLabel = nullptr;
     Shape *m_bottomLine = nullptr;
     QTimer *m_updateTimer = nullptr;
+    bool m_placed = false;  // centred on its first showing
 
     NewProjectDialog *m_newProjectDialog = nullptr;
     OpenProjectDialog *m_openProjectDialog = nullptr;
@@ -97,6 +106,7 @@ private:
     UpdateDeviceDialog *m_updateDeviceDialog = nullptr;
     GsdmlFileNameDialog *m_gsdmlFileNameDialog = nullptr;
     AccessTableDialog *m_accessTableDialog = nullptr;
+    ProcessImageDialog *m_processImageDialog = nullptr;
     OptionsDialog *m_optionsDialog = nullptr;
     AdvancedFunctionsDialog *m_advancedFunctionsDialog = nullptr;
 };

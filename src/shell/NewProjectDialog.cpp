@@ -2,6 +2,7 @@
 
 #include "foundation/ProjectFolders.h"
 #include "shell/ShellTexts.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageService.h"
@@ -22,7 +23,7 @@ NewProjectDialog::NewProjectDialog(const WindowContext &context, QWidget *parent
     m_cancelButton->setPicture(m_context.pictures().picture(Pictures::Kind::Cancel, 18));
     connect(m_okButton, &FlatButton::clicked, this, &NewProjectDialog::onOkClicked);
     connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
-    connect(m_nameEdit, &QLineEdit::returnPressed, this, &NewProjectDialog::onOkClicked);
+    m_okButton->setDefault(true);  // Enter in the name presses OK
     retranslate();
 }
 
@@ -32,6 +33,7 @@ void NewProjectDialog::retranslate()
     setDescription(m_context.text(ShellTexts::NewProjectDescription));
     m_nameLabel->setText(m_context.text(ShellTexts::NewProjectName));
     m_nameLabel->adjustSize();
+    AccessibleNames::nameByLabel(m_nameLabel, m_nameEdit);
     m_okButton->setText(m_context.text(ShellTexts::NewProjectOk));
     m_cancelButton->setText(m_context.text(ShellTexts::NewProjectCancel));
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/ProjectFolders.h"
 #include "shell/ShellTexts.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Pictures.h"
@@ -20,6 +21,7 @@ OpenProjectDialog::OpenProjectDialog(const WindowContext &context, QWidget *pare
     m_okButton->setPicture(m_context.pictures().picture(Pictures::Kind::Ok, 18));
     m_cancelButton = addPanelButton(QStringLiteral("Btn_Cancel"), 241, true);
     m_cancelButton->setPicture(m_context.pictures().picture(Pictures::Kind::Cancel, 18));
+    m_okButton->setDefault(true);  // Enter opens the chosen project
     connect(m_okButton, &FlatButton::clicked, this, &QDialog::accept);
     connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
     connect(m_projectList, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
@@ -29,6 +31,12 @@ OpenProjectDialog::OpenProjectDialog(const WindowContext &context, QWidget *pare
     connect(m_projectList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             m_chosenName = m_projectNames.value(row);
+    });
+    connect(m_projectList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        if (!item)
+            return;
+        m_chosenName = item->text();
+        accept();
     });
     setMinimumSize(260, 220);
     retranslate();
@@ -40,6 +48,7 @@ void OpenProjectDialog::retranslate()
     setDescription(m_context.text(ShellTexts::OpenProjectDescription));
     m_listLabel->setText(m_context.text(ShellTexts::OpenProjectList));
     m_listLabel->adjustSize();
+    AccessibleNames::nameByLabel(m_listLabel, m_projectList);
     m_okButton->setText(m_context.text(ShellTexts::OpenProjectOk));
     m_cancelButton->setText(m_context.text(ShellTexts::OpenProjectCancel));
 }

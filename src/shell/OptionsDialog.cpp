@@ -1,6 +1,7 @@
 #include "shell/OptionsDialog.h"
 
 #include "foundation/LanguageFiles.h"
+#include "foundation/LanguageFolders.h"
 #include "foundation/Product.h"
 #include "foundation/VersionCheck.h"
 #include "platform/LinkOpener.h"
@@ -52,6 +53,7 @@ OptionsDialog::OptionsDialog(const WindowContext &context, QWidget *parent)
     m_okButton->setPicture(m_context.pictures().picture(Pictures::Kind::Ok, ButtonPicture));
     m_cancelButton = addPanelButton(QStringLiteral("Btn_Cancel"), 134);
     m_cancelButton->setPicture(m_context.pictures().picture(Pictures::Kind::Cancel, ButtonPicture));
+    m_okButton->setDefault(true);
     connect(m_okButton, &FlatButton::clicked, this, &OptionsDialog::onOkClicked);
     connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
 
@@ -182,7 +184,7 @@ void OptionsDialog::loadFromSession()
 
 void OptionsDialog::listLanguages()
 {
-    m_languageFiles = LanguageFiles::list(m_context.session().workspace().languageFolder());
+    m_languageFiles = LanguageFolders::list(m_context.session().workspace().languageFolders());
     m_page = 1;
     showLanguagePage(1);
 }
@@ -217,7 +219,9 @@ void OptionsDialog::showSlot(int slot, const QString &name)
 {
     setLabel(m_languageLabels[slot], name);
     m_languageLabels[slot]->show();
-    const QString picture = LanguageFiles::flagPicture(m_context.session().workspace().languageFolder(), name);
+    // The flag stands beside the language file that is used.
+    const QString folder = LanguageFolders::folderOf(m_context.session().workspace().languageFolders(), name);
+    const QString picture = folder.isEmpty() ? QString() : LanguageFiles::flagPicture(folder, name);
     const QPixmap flag = picture.isEmpty() ? QPixmap() : QPixmap(picture);
     m_flagLabels[slot]->setPixmap(flag);
     m_flagLabels[slot]->setVisible(!flag.isNull());
@@ -253,9 +257,12 @@ void OptionsDialog::chooseLanguage(int slot)
     if (slot < 1 || slot > LanguageSlots || entry < 0 || entry >= m_languageFiles.size())
         return;
     const QString name = LanguageFiles::nameOf(m_languageFiles.at(entry));
-    if (!m_context.messages().confirm(this, m_context.text(ShellTexts::ChangeLanguageFrom) + m_languageInUse
-                                                + m_context.text(ShellTexts::ChangeLanguageTo) + name
-                                                + m_context.text(ShellTexts::ChangeLanguageEnd)))
+    const QString question = m_context.text(ShellTexts::ChangeLanguageFrom) + m_languageInUse
+                             + m_context.text(ShellTexts::ChangeLanguageTo) + name
+                             + m_context.text(ShellTexts::ChangeLanguageEnd);
+    if (m_context.messages().show(this, MessageService::Icon::Confirmation, MessageService::Buttons::YesNo, question,
+                                  m_context.text(ShellTexts::ChangeLanguageTitle))
+        != MessageService::Answer::Yes)
         return;
     m_languageInUse = name;
 

@@ -67,4 +67,12 @@ inline constexpr int SettingsNotSaved = 1900;
 inline constexpr int ProjectNotValid = 1901;
 inline constexpr int ImageNotBuilt = 1902;
 
+// Folders that start-up could not make ready (rows 2210-2224)
+inline constexpr int FoldersUnusable = 2210;
+inline constexpr int FolderNotCreated = 2211;
+inline constexpr int FolderNotWritable = 2212;
+
+// Keyboard and language (rows 2225-2239)
+inline constexpr int ChangeLanguageTitle = 2225;  // title of the language question
+
 }  // namespace ShellTexts

@@ -3,7 +3,10 @@
 #include "widgets/WindowLook.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 FlatButton::FlatButton(QWidget *parent)
     : QAbstractButton(parent), m_hover(WindowLook::hoverYellow())
@@ -46,6 +49,45 @@ QColor FlatButton::currentColor() const
     return WindowLook::background();
 }
 
+void FlatButton::setDefault(bool isDefault)
+{
+    m_default = isDefault;
+    update();
+}
+
+bool FlatButton::clickDefault(QWidget *window)
+{
+    const QList<FlatButton *> buttons = window->findChildren<FlatButton *>();
+    for (FlatButton *button : buttons) {
+        if (button->isDefault() && button->isEnabled() && button->isVisibleTo(window)) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+void FlatButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+int FlatButton::captionRoom() const
+{
+    constexpr int Pad = 6;
+    int room = width() - 2 * Pad;
+    if (!m_picture.isNull()) {
+        const int pictureWidth = std::min(m_picture.deviceIndependentSize().toSize().width(), room);
+        room -= pictureWidth + Pad;
+    }
+    return room;
+}
+
 QSize FlatButton::sizeHint() const
 {
     return QSize(110, 28);
@@ -65,12 +107,18 @@ void FlatButton::leaveEvent(QEvent *event)
     QAbstractButton::leaveEvent(event);
 }
 
+void FlatButton::hideEvent(QHideEvent *event)
+{
+    m_hovered = false;
+    QAbstractButton::hideEvent(event);
+}
+
 void FlatButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor(200, 198, 185), 1));
+    p.setPen(QPen(m_default ? QColor(120, 118, 105) : QColor(200, 198, 185), 1));
     p.setBrush(currentColor());
     p.drawRoundedRect(frame, 3, 3);
 
@@ -93,11 +141,14 @@ void FlatButton::paintEvent(QPaintEvent *)
     if (!text().isEmpty()) {
         p.setPen(isEnabled() ? WindowLook::darkText() : QColor(160, 160, 160));
         p.setFont(font());
-        p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
+        p.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
     }
     if (hasFocus()) {
-        p.setPen(QPen(QColor(120, 120, 120), 1, Qt::DotLine));
+        // A solid frame in the focus colour: clearly visible on every
+        // background the button takes (normal, hover, pressed).
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(QColor(0, 90, 190), 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(2, 2, -3, -3));
+        p.drawRoundedRect(rect().adjusted(2, 2, -3, -3), 2, 2);
     }
 }

@@ -5,8 +5,14 @@
 #include "widgets/FlatButton.h"
 #include "widgets/UiFont.h"
 
+#include <QKeyEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,6 +108,40 @@ void FramedDialog::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     layoutPanels();
+}
+
+void FramedDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && FlatButton::clickDefault(this))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void FramedDialog::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous())
+        fitToScreen();
+    QDialog::showEvent(event);
+}
+
+// A resizable dialog larger than the free area of its screen is made smaller
+// (its grid or body follows the size; a fixed-size dialog arranges this
+// itself), and the dialog is moved into that area.
+void FramedDialog::fitToScreen()
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect available = s->availableGeometry();
+    // Before the first showing the frame is not known: allow for one.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(8, 40);
+    const QSize room = available.size() - frame;
+    if (minimumSize() != maximumSize() && (width() > room.width() || height() > room.height()))
+        resize(size().boundedTo(room).expandedTo(minimumSize()));
+    const int lastX = std::max(available.left(), available.right() + 1 - width() - frame.width());
+    const int lastY = std::max(available.top(), available.bottom() + 1 - height() - frame.height());
+    move(std::clamp(x(), available.left(), lastX), std::clamp(y(), available.top(), lastY));
 }
 
 void FramedDialog::layoutPanels()

@@ -27,9 +27,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // Keeps a resizable dialog within the free area of its screen.
+    void showEvent(QShowEvent *event) override;
+    // Enter and Return press the default flat button (FlatButton::setDefault).
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void layoutPanels();
+    void fitToScreen();
     struct Anchored {
         FlatButton *button;
         int rightMargin;

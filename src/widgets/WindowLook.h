@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QWidget;
 
@@ -17,5 +18,14 @@ QColor darkText();      // RGB 51, 51, 51
 
 // Paints a widget's background in the window colour.
 void applyBackground(QWidget *widget);
+
+// The colours of every window, each role set in every colour group, so that
+// nothing is taken from the desktop's theme: dark text on light ground
+// whatever the desktop uses.
+QPalette applicationPalette();
+
+// Gives the application the Fusion style and applicationPalette(). Called
+// once at start-up, before the first window is made.
+void install();
 
 }  // namespace WindowLook

@@ -214,7 +214,8 @@ void TestMainWindow::dialogsCreatedInOrder()
     }
     const QStringList expected = {"NewProjectDialog",    "OpenProjectDialog",   "AboutDialog",
                                   "CommunicationDialog", "UpdateDeviceDialog",  "GsdmlFileNameDialog",
-                                  "AccessTableDialog",   "OptionsDialog",       "AdvancedFunctionsDialog"};
+                                  "AccessTableDialog",   "OptionsDialog",       "AdvancedFunctionsDialog",
+                                  "ProcessImageDialog"};
     QCOMPARE(names, expected);
     for (QLabel *code : p->window.findChildren<QLabel *>(QStringLiteral("L_SW_Code")))
         QCOMPARE(code->text(), QStringLiteral("QX7240"));

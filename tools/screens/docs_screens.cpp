@@ -7,6 +7,7 @@
 // Functions page talks to an in-process simulator on 127.0.0.2.
 
 #include "access/ui/AccessTableDialog.h"
+#include "access/ui/ProcessImageDialog.h"
 #include "advanced/SimulatorServer.h"
 #include "advanced/ui/AdvancedFunctionsDialog.h"
 #include "advanced/ui/PollGridModel.h"
@@ -185,6 +186,7 @@ private:
     void newAndOpenProject(MainWindow &main);
     void setCommunication(MainWindow &main);
     void setAccess(MainWindow &main);
+    void processImage(MainWindow &main);
     void saveProfinetFile(MainWindow &main, const QString &exportFolder);
     void updateDevice(MainWindow &main);
     void advanceFunctions(OptionsDialog *options);
@@ -452,6 +454,15 @@ void GuideScreens::setAccess(MainWindow &main)
     clickMain(main, "Btn_ModM_SetAccess");
 }
 
+void GuideScreens::processImage(MainWindow &main)
+{
+    onDialog<ProcessImageDialog>("Process Image did not open", [this](ProcessImageDialog *d) {
+        grab(d, QStringLiteral("23-process-image"));
+        click(d, QStringLiteral("Btn_Close"));
+    });
+    clickMain(main, "Btn_Process_Image");
+}
+
 void GuideScreens::saveProfinetFile(MainWindow &main, const QString &exportFolder)
 {
     onDialog<GsdmlFileNameDialog>("PROFINET XML File Name did not open", [this, exportFolder](GsdmlFileNameDialog *d) {
@@ -619,6 +630,7 @@ bool GuideScreens::run()
     newAndOpenProject(main);
     setCommunication(main);
     setAccess(main);
+    processImage(main);
     saveProfinetFile(main, exportFolder);
     updateDevice(main);
     options(main);

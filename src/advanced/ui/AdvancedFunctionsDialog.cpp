@@ -5,6 +5,7 @@
 #include "advanced/DeviceLink.h"
 #include "advanced/PollDescriptions.h"
 #include "advanced/ui/PollGridModel.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/ListDelegate.h"
@@ -352,6 +353,12 @@ void AdvancedFunctionsDialog::retranslate()
     setItems(m_pollEnableCombo, 845);
     m_pollWriteButton->setText(text(847));
     m_exitButton->setText(text(848));
+    AccessibleNames::nameByLabel(m_addressLabel, m_addressEdit);
+    AccessibleNames::nameByLabel(m_writeTransparentLabel, m_transparentModeCombo);
+    AccessibleNames::nameByLabel(m_slaveIdLabel, m_slaveIdEdit);
+    AccessibleNames::nameByLabel(m_pollNumberLabel, m_pollNumberEdit);
+    m_slaveEnableCombo->setAccessibleName(AccessibleNames::fromCaption(text(838)));
+    m_pollEnableCombo->setAccessibleName(AccessibleNames::fromCaption(text(843)));
     showReplyAge(m_statusAge);
     showReplyAge(m_errorsAge);
 }

@@ -8,6 +8,7 @@
 #include "comm/ui/TypedLowerEdit.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/XmlReading.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Ipv4OctetEdit.h"
@@ -187,7 +188,11 @@ void CommunicationDialog::createProfinetGroup()
     m_profinetExpandButton = new GroupToggleButton(QStringLiteral("Btn_PROFINET_Expande"),
                                                    GroupToggleButton::Sign::Plus, group);
     connect(m_profinetCollapseButton, &QAbstractButton::clicked, this, [this] { setProfinetExpanded(false); });
-    connect(m_profinetExpandButton, &QAbstractButton::clicked, this, [this] { setProfinetExpanded(true); });
+    connect(m_profinetExpandButton, &QAbstractButton::clicked, this, [this] {
+        setProfinetExpanded(true);
+        if (!fitsScreen())
+            setModbusMasterExpanded(false);  // one open group at a time on a small screen
+    });
 }
 
 void CommunicationDialog::createModbusMasterGroup()
@@ -228,7 +233,11 @@ void CommunicationDialog::createModbusMasterGroup()
     connect(m_modbusMasterCollapseButton, &QAbstractButton::clicked, this,
             [this] { setModbusMasterExpanded(false); });
     connect(m_modbusMasterExpandButton, &QAbstractButton::clicked, this,
-            [this] { setModbusMasterExpanded(true); });
+            [this] {
+                setModbusMasterExpanded(true);
+                if (!fitsScreen())
+                    setProfinetExpanded(false);
+            });
 }
 
 void CommunicationDialog::createButtons()
@@ -238,6 +247,7 @@ void CommunicationDialog::createButtons()
     m_okButton->setPicture(pictures.picture(Pictures::Kind::Ok, 16));
     m_cancelButton = new FlatButton(QStringLiteral("Btn_Cancel"), QRect(192, 0, 112, 28), this);
     m_cancelButton->setPicture(pictures.picture(Pictures::Kind::Cancel, 16));
+    m_okButton->setDefault(true);
     connect(m_okButton, &QAbstractButton::clicked, this, &CommunicationDialog::onOkClicked);
     connect(m_cancelButton, &QAbstractButton::clicked, this, &CommunicationDialog::onCancelClicked);
 
@@ -296,12 +306,41 @@ void CommunicationDialog::retranslate()
     m_modbusPollsCheck->setText(m_context.text(957));
     m_pollWhenProfinetOkCheck->setText(m_context.text(966));
     m_clearOnProfinetFaultCheck->setText(m_context.text(1835));
-    for (QWidget *button : {m_profinetCollapseButton, m_modbusMasterCollapseButton})
+    for (QWidget *button : {m_profinetCollapseButton, m_modbusMasterCollapseButton}) {
         button->setToolTip(m_context.text(978));
-    for (QWidget *button : {m_profinetExpandButton, m_modbusMasterExpandButton})
+        button->setAccessibleName(AccessibleNames::fromCaption(m_context.text(978)));
+    }
+    for (QWidget *button : {m_profinetExpandButton, m_modbusMasterExpandButton}) {
         button->setToolTip(m_context.text(979));
+        button->setAccessibleName(AccessibleNames::fromCaption(m_context.text(979)));
+    }
+    nameControls();
     m_okButton->setText(m_context.text(149));
     m_cancelButton->setText(m_context.text(150));
+}
+
+// The edits and lists say the caption of their row.
+void CommunicationDialog::nameControls()
+{
+    const auto row = [](const OctetEdits &edits) { return QList<QWidget *>(edits.begin(), edits.end()); };
+    AccessibleNames::nameRow(m_context.text(89), row(m_ipAddressEdits));
+    AccessibleNames::nameRow(m_context.text(90), row(m_subnetMaskEdits));
+    AccessibleNames::nameRow(m_context.text(91), row(m_gatewayEdits));
+    const std::pair<QLabel *, QWidget *> named[] = {
+        {m_stationNameLabel, m_stationNameEdit},
+        {m_inputBytesLabel, m_inputBytesEdit}, {m_outputBytesLabel, m_outputBytesEdit},
+        {m_serialLabel, m_serialCombo},    {m_baudRateLabel, m_baudRateCombo},
+        {m_parityLabel, m_parityCombo},    {m_stopBitsLabel, m_stopBitsCombo},
+        {m_enableModeLabel, m_enableModeCombo}, {m_timeoutLabel, m_timeoutEdit},
+        {m_cyclicDelayLabel, m_cyclicDelayEdit},
+    };
+    for (const auto &[label, control] : named)
+        AccessibleNames::nameByLabel(label, control);
+    // The port label takes its text when the dialog is shown.
+    m_portLabel->setBuddy(m_portEdit);
+    m_portEdit->setAccessibleName(AccessibleNames::fromCaption(m_context.text(TextPort)));
+    m_diagnosticAddressEdit->setAccessibleName(AccessibleNames::fromCaption(m_context.text(711)));
+    m_modbusPollsAddressEdit->setAccessibleName(AccessibleNames::fromCaption(m_context.text(957)));
 }
 
 void CommunicationDialog::placeProfinetRows()
@@ -389,6 +428,28 @@ void CommunicationDialog::setModbusMasterExpanded(bool expanded)
     m_modbusMasterExpandButton->setVisible(!expanded);
     m_modbusMasterExpanded = expanded;
     layoutGroups();
+}
+
+bool CommunicationDialog::fitsScreen() const
+{
+    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return true;
+    // Before the first showing the frame is not known: allow for a title bar.
+    constexpr int TitleBarAllowance = 40;
+    const int frame = isVisible() ? frameGeometry().height() - height() : TitleBarAllowance;
+    return height() + frame <= s->availableGeometry().height();
+}
+
+void CommunicationDialog::foldToFitScreen()
+{
+    // Both groups open take 872 pixels: on a smaller screen (or a larger
+    // scale) the dialog opens folded, Modbus Master first, so that OK stays
+    // on the screen.
+    if (m_modbusMasterExpanded && !fitsScreen())
+        setModbusMasterExpanded(false);
+    if (m_profinetExpanded && !fitsScreen())
+        setProfinetExpanded(false);
 }
 
 void CommunicationDialog::keepTitleOnScreen()
@@ -540,6 +601,7 @@ void CommunicationDialog::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
         loadFromFiles();
+        foldToFitScreen();
         if (const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(s->availableGeometry().center());

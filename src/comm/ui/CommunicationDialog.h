@@ -42,6 +42,7 @@ private:
     void createButtons();
     void mapParameterControls();
     void connectChanges();
+    void nameControls();
 
     void placeProfinetRows();
     void placeModbusMasterRows();
@@ -49,6 +50,9 @@ private:
     void setProfinetExpanded(bool expanded);
     void setModbusMasterExpanded(bool expanded);
     void keepTitleOnScreen();
+    // True when the dialog with its frame fits the free area of its screen.
+    bool fitsScreen() const;
+    void foldToFitScreen();
 
     void loadFromFiles();
     // Sets m_modbusPollBytes from the access table (0 when that file cannot

@@ -2,12 +2,15 @@
 
 #include "gsdml/GsdmlTexts.h"
 #include "gsdml/GsdmlWriter.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Pictures.h"
 #include "widgets/UiFont.h"
 
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 GsdmlFileNameDialog::GsdmlFileNameDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFProfinetFileName"), QSize(540, 205), true)
@@ -36,11 +39,30 @@ void GsdmlFileNameDialog::createControls()
     m_okButton->setPicture(pictures.picture(Pictures::Kind::Ok, 18));
     m_cancelButton = addPanelButton(QStringLiteral("Btn_Cancel"), 134);
     m_cancelButton->setPicture(pictures.picture(Pictures::Kind::Cancel, 18));
+    m_okButton->setDefault(true);
     connect(m_okButton, &FlatButton::clicked, this, &GsdmlFileNameDialog::onOkClicked);
     connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
 
     m_prefixLabel->setText(gsdmlFileNamePrefix());
+    fitPrefixLabel();
+}
+
+// The first fixed part must end before the user part's box. Where the
+// window's type is wider than Tahoma, the part is set smaller, never cut.
+void GsdmlFileNameDialog::fitPrefixLabel()
+{
+    constexpr int Gap = 4;
+    constexpr int SmallestPixelSize = 7;
+    const int room = m_userPartEdit->x() - Gap - m_prefixLabel->x();
+    QFont f = font();
+    m_prefixLabel->setFont(f);
+    while (m_prefixLabel->fontMetrics().horizontalAdvance(m_prefixLabel->text()) > room
+           && f.pixelSize() > SmallestPixelSize) {
+        f.setPixelSize(f.pixelSize() - 1);
+        m_prefixLabel->setFont(f);
+    }
     m_prefixLabel->adjustSize();
+    m_prefixLabel->resize(std::min(m_prefixLabel->width(), room), m_prefixLabel->height());
 }
 
 // The window's type is Tahoma; where it is missing, a face of like width
@@ -84,6 +106,7 @@ void GsdmlFileNameDialog::retranslate()
         label->setText(m_context.text(row));
         label->adjustSize();
     }
+    AccessibleNames::nameByLabel(m_userPartCaptionLabel, m_userPartEdit);
     m_okButton->setText(m_context.text(GsdmlTexts::OkButton));
     m_cancelButton->setText(m_context.text(GsdmlTexts::CancelButton));
 }

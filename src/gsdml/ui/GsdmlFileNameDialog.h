@@ -28,6 +28,7 @@ public:
 private:
     void createControls();
     void useNarrowFont();
+    void fitPrefixLabel();
     QLabel *addLabel(const QString &objectName, int left, int top);
     void onOkClicked();
 

@@ -26,7 +26,7 @@ bool saveGsdmlFile(const WindowContext &context, QWidget *parent, const QString 
         return false;
     QString error;
     if (!writeGsdmlFile(*project, target, &error)) {
-        messages.error(parent, context.text(GsdmlTexts::WriteFailed).arg(error));
+        messages.error(parent, context.text(GsdmlTexts::WriteFailed) + QLatin1Char('\n') + error);
         return false;
     }
     return true;

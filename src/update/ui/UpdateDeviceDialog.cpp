@@ -8,6 +8,7 @@
 #include "update/UpdateJob.h"
 #include "update/ValidIP.h"
 #include "update/ui/UpdateTexts.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/Ipv4OctetEdit.h"
@@ -99,6 +100,9 @@ void UpdateDeviceDialog::createButtons()
     m_executeButton->resize(228, 28);
     m_executeButton->setPicture(pictures.picture(Pictures::Kind::Execute, PictureSize));
 
+    // One of the two is shown at a time: Enter goes on to the next stage.
+    m_nextButton->setDefault(true);
+    m_executeButton->setDefault(true);
     connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
     connect(m_nextButton, &FlatButton::clicked, this, &UpdateDeviceDialog::onNextClicked);
     connect(m_executeButton, &FlatButton::clicked, this, &UpdateDeviceDialog::onExecuteClicked);
@@ -154,6 +158,7 @@ void UpdateDeviceDialog::prepareFirstStage()
     }
     m_addressLabel->setText(m_context.text(UpdateTexts::AddressCaption) + QLatin1String(Product::DeviceCode));
     m_addressLabel->adjustSize();
+    AccessibleNames::nameRow(m_addressLabel->text(), {m_octetEdits.begin(), m_octetEdits.end()});
     m_deviceFound = false;
 }
 
@@ -252,7 +257,7 @@ bool UpdateDeviceDialog::saveJobFile()
     job.masterFolder = session.workspace().masterFolder();
     if (session.project())
         job.projectFolder = session.project()->folder();
-    const QString path = updateJobFile(session.workspace().programFolder());
+    const QString path = updateJobFile(session.workspace().updaterFolder());
     QString error;
     if (!writeJobFile(path, job, &error)) {
         m_context.messages().error(this, m_context.text(UpdateTexts::JobFileNotWritten).arg(path, error));
@@ -265,7 +270,7 @@ void UpdateDeviceDialog::onExecuteClicked()
 {
     if (!saveJobFile())
         return;  // without its job the updater must not run
-    const QString program = updaterProgram(m_context.session().workspace().programFolder());
+    const QString program = updaterProgram(m_context.session().workspace().updaterFolder());
     if (!m_context.session().programRunner().run(program, QStringList()))
         m_context.messages().error(this, m_context.text(UpdateTexts::UpdaterNotStarted).arg(program));
 }
