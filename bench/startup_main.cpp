@@ -4,9 +4,11 @@
 #include "foundation/Session.h"
 #include "platform/LinkOpener.h"
 #include "shell/MainWindow.h"
+#include "widgets/LanguageInstaller.h"
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
 #include "widgets/UiFont.h"
+#include "widgets/WindowLook.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -54,9 +56,11 @@ int main(int argc, char *argv[])
     }
     stage("app");
     UiFont::install();
+    WindowLook::install();
     stage("font");
     Session session(Workspace(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder));
     MessageService messages(&session.texts());
+    LanguageInstaller qtTexts(session);
     Pictures pictures;
     LinkOpener links;
     MainWindow window(WindowContext(session, messages, pictures, links));
