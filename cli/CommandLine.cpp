@@ -15,7 +15,7 @@ const QString ProgramName = QStringLiteral("qx7240-cli");
 
 enum class Option { Json, Strict, Append, Format, Help };
 
-struct CommandSpec {
+struct CommandDefinition {
     Command command;
     QString name;
     QStringList operands;  // operand names, in order
@@ -24,9 +24,9 @@ struct CommandSpec {
     QString description;    // the command's help: a paragraph
 };
 
-const QList<CommandSpec> &commandTable()
+const QList<CommandDefinition> &commandTable()
 {
-    static const QList<CommandSpec> table = {
+    static const QList<CommandDefinition> table = {
         {Command::Compile, QStringLiteral("compile"), {QStringLiteral("PROJECT_DIR")}, {},
          QStringLiteral("Compile the project into bank.bin, bank1.bin and bank2.bin\n"
                         "in PROJECT_DIR/bin (which must exist)."),
@@ -86,20 +86,20 @@ const QList<CommandSpec> &commandTable()
     return table;
 }
 
-const CommandSpec *findCommand(const QString &name)
+const CommandDefinition *findCommand(const QString &name)
 {
-    for (const CommandSpec &spec : commandTable()) {
-        if (spec.name == name)
-            return &spec;
+    for (const CommandDefinition &definition : commandTable()) {
+        if (definition.name == name)
+            return &definition;
     }
     return nullptr;
 }
 
-const CommandSpec &specOf(Command command)
+const CommandDefinition &specOf(Command command)
 {
-    for (const CommandSpec &spec : commandTable()) {
-        if (spec.command == command)
-            return spec;
+    for (const CommandDefinition &definition : commandTable()) {
+        if (definition.command == command)
+            return definition;
     }
     return commandTable().constFirst();
 }
@@ -125,15 +125,15 @@ QCommandLineOption makeOption(Option option)
 }
 
 // The options a command takes: its own, then --json and --help.
-QList<Option> optionsOf(const CommandSpec &spec)
+QList<Option> optionsOf(const CommandDefinition &definition)
 {
-    return spec.options + QList<Option>{Option::Json, Option::Help};
+    return definition.options + QList<Option>{Option::Json, Option::Help};
 }
 
-QString synopsis(const CommandSpec &spec)
+QString synopsis(const CommandDefinition &definition)
 {
-    QString line = spec.name + QLatin1Char(' ') + spec.operands.join(QLatin1Char(' '));
-    for (Option option : spec.options) {
+    QString line = definition.name + QLatin1Char(' ') + definition.operands.join(QLatin1Char(' '));
+    for (Option option : definition.options) {
         const QCommandLineOption o = makeOption(option);
         line += QStringLiteral(" [--") + o.names().constLast();
         if (!o.valueName().isEmpty())
@@ -185,14 +185,14 @@ QString exitStatusText()
                           "  3  a file could not be read or written\n");
 }
 
-Invocation usageError(const QString &problem, const CommandSpec *spec = nullptr)
+Invocation usageError(const QString &problem, const CommandDefinition *definition = nullptr)
 {
     Invocation invocation;
     invocation.kind = Invocation::Kind::UsageError;
     invocation.problem = problem;
-    if (spec) {
+    if (definition) {
         invocation.hasCommand = true;
-        invocation.command = spec->command;
+        invocation.command = definition->command;
     }
     return invocation;
 }
@@ -239,17 +239,17 @@ std::optional<MapFormat> formatNamed(const QString &name)
 
 // The checks of one command's values beyond their number; the invocation
 // turned into a usage error where one fails.
-void checkValues(const CommandSpec &spec, const QCommandLineParser &parser, Invocation *invocation)
+void checkValues(const CommandDefinition &definition, const QCommandLineParser &parser, Invocation *invocation)
 {
-    const auto fail = [&](const QString &problem) { *invocation = usageError(problem, &spec); };
-    if (spec.command == Command::ExportCsv || spec.command == Command::ImportCsv) {
+    const auto fail = [&](const QString &problem) { *invocation = usageError(problem, &definition); };
+    if (definition.command == Command::ExportCsv || definition.command == Command::ImportCsv) {
         const std::optional<AccessList> list = listNamed(invocation->operands.at(1));
         if (!list)
             return fail(QStringLiteral("%1: the list must be read or write, not '%2'")
-                            .arg(spec.name, invocation->operands.at(1)));
+                            .arg(definition.name, invocation->operands.at(1)));
         invocation->list = *list;
     }
-    if (spec.command == Command::Map && parser.isSet(QStringLiteral("format"))) {
+    if (definition.command == Command::Map && parser.isSet(QStringLiteral("format"))) {
         const QString name = parser.value(QStringLiteral("format"));
         const std::optional<MapFormat> format = formatNamed(name);
         if (!format)
@@ -258,45 +258,45 @@ void checkValues(const CommandSpec &spec, const QCommandLineParser &parser, Invo
             return fail(QStringLiteral("map: --json and --format %1 contradict each other").arg(name));
         invocation->mapFormat = *format;
     }
-    if (spec.command == Command::Map && invocation->json)
+    if (definition.command == Command::Map && invocation->json)
         invocation->mapFormat = MapFormat::Json;
-    if (spec.command == Command::Gsdml && invocation->json && invocation->operands.at(1) == QLatin1String("-"))
+    if (definition.command == Command::Gsdml && invocation->json && invocation->operands.at(1) == QLatin1String("-"))
         return fail(QStringLiteral("gsdml: --json cannot be used when the document goes to standard output"));
 }
 
-Invocation parseCommand(const CommandSpec &spec, const QStringList &arguments)
+Invocation parseCommand(const CommandDefinition &definition, const QStringList &arguments)
 {
     QCommandLineParser parser;
-    for (Option option : optionsOf(spec))
+    for (Option option : optionsOf(definition))
         parser.addOption(makeOption(option));
     const QStringList withProgram = QStringList{ProgramName} + arguments;
     if (!parser.parse(withProgram))
-        return usageError(QStringLiteral("%1: %2").arg(spec.name, parserProblem(parser, arguments)), &spec);
+        return usageError(QStringLiteral("%1: %2").arg(definition.name, parserProblem(parser, arguments)), &definition);
     const QStringList operands = parser.positionalArguments();
     if (parser.isSet(QStringLiteral("help"))) {
         if (!operands.isEmpty())
-            return usageError(QStringLiteral("%1: --help takes no operands").arg(spec.name), &spec);
+            return usageError(QStringLiteral("%1: --help takes no operands").arg(definition.name), &definition);
         Invocation help;
         help.kind = Invocation::Kind::Help;
         help.hasCommand = true;
-        help.command = spec.command;
+        help.command = definition.command;
         return help;
     }
-    if (operands.size() < spec.operands.size())
-        return usageError(QStringLiteral("%1: missing operand %2").arg(spec.name, spec.operands.at(operands.size())),
-                          &spec);
-    if (operands.size() > spec.operands.size())
-        return usageError(QStringLiteral("%1: extra operand '%2'").arg(spec.name, operands.at(spec.operands.size())),
-                          &spec);
+    if (operands.size() < definition.operands.size())
+        return usageError(QStringLiteral("%1: missing operand %2").arg(definition.name, definition.operands.at(operands.size())),
+                          &definition);
+    if (operands.size() > definition.operands.size())
+        return usageError(QStringLiteral("%1: extra operand '%2'").arg(definition.name, operands.at(definition.operands.size())),
+                          &definition);
     Invocation invocation;
     invocation.kind = Invocation::Kind::Run;
     invocation.hasCommand = true;
-    invocation.command = spec.command;
+    invocation.command = definition.command;
     invocation.operands = operands;
     invocation.json = parser.isSet(QStringLiteral("json"));
-    invocation.strict = spec.options.contains(Option::Strict) && parser.isSet(QStringLiteral("strict"));
-    invocation.append = spec.options.contains(Option::Append) && parser.isSet(QStringLiteral("append"));
-    checkValues(spec, parser, &invocation);
+    invocation.strict = definition.options.contains(Option::Strict) && parser.isSet(QStringLiteral("strict"));
+    invocation.append = definition.options.contains(Option::Append) && parser.isSet(QStringLiteral("append"));
+    checkValues(definition, parser, &invocation);
     return invocation;
 }
 
@@ -328,20 +328,20 @@ Invocation parseCommandLine(const QStringList &arguments)
         Invocation invocation;
         invocation.kind = help ? Invocation::Kind::Help : Invocation::Kind::Version;
         if (!positional.isEmpty()) {
-            const CommandSpec *spec = findCommand(positional.constFirst());
-            if (!spec)
+            const CommandDefinition *definition = findCommand(positional.constFirst());
+            if (!definition)
                 return usageError(QStringLiteral("unknown command '%1'").arg(positional.constFirst()));
             invocation.hasCommand = true;
-            invocation.command = spec->command;
+            invocation.command = definition->command;
         }
         return invocation;
     }
     if (positional.isEmpty())
         return usageError(QStringLiteral("no command given"));
-    const CommandSpec *spec = findCommand(positional.constFirst());
-    if (!spec)
+    const CommandDefinition *definition = findCommand(positional.constFirst());
+    if (!definition)
         return usageError(QStringLiteral("unknown command '%1'").arg(positional.constFirst()));
-    return parseCommand(*spec, positional.mid(1));
+    return parseCommand(*definition, positional.mid(1));
 }
 
 QString programHelp()
@@ -356,8 +356,8 @@ QString programHelp()
                                   "error begin with \"qx7240-cli: \".\n"
                                   "\n"
                                   "Commands:\n");
-    for (const CommandSpec &spec : commandTable())
-        text += QStringLiteral("  ") + synopsis(spec) + QLatin1Char('\n') + indented(spec.summary, 6);
+    for (const CommandDefinition &definition : commandTable())
+        text += QStringLiteral("  ") + synopsis(definition) + QLatin1Char('\n') + indented(definition.summary, 6);
     text += QStringLiteral("\nOptions:\n");
     text += optionLines({makeOption(Option::Json), makeOption(Option::Help),
                          QCommandLineOption(QStringLiteral("version"), QStringLiteral("Print the name and version."))});
@@ -368,11 +368,11 @@ QString programHelp()
 
 QString commandHelp(Command command)
 {
-    const CommandSpec &spec = specOf(command);
+    const CommandDefinition &definition = specOf(command);
     QList<QCommandLineOption> options;
-    for (Option option : optionsOf(spec))
+    for (Option option : optionsOf(definition))
         options << makeOption(option);
-    return QStringLiteral("Usage: qx7240-cli ") + synopsis(spec) + QStringLiteral(" [--json]\n") + spec.description
+    return QStringLiteral("Usage: qx7240-cli ") + synopsis(definition) + QStringLiteral(" [--json]\n") + definition.description
            + QStringLiteral("\n\nOptions:\n") + optionLines(options) + QLatin1Char('\n') + exitStatusText();
 }
 
