@@ -181,40 +181,33 @@ ParameterValues decodeBankValues(const quint8 *b)
     return v;
 }
 
+// The compiler's own layout of bank.bin's block, from the constants it
+// starts with and the decoded values.
 Block encodeBankValues(const ParameterValues &v)
 {
+    BankParameters p = ParameterBlocks().bankParameters();
+    p.baudRate = p.baudRate2 = v.baudRate;
+    p.parity = p.parity2 = quint16(v.parity);
+    p.stopBits = p.stopBits2 = v.stopBits;
+    p.timeout = v.timeout;
+    p.cyclicDelay = v.cyclicDelay;
+    p.ipAddress = v.ipAddress;
+    p.subnetMask = v.subnetMask;
+    p.gateway = v.gateway;
+    p.options = quint16((v.pollEnable ? BankParameters::OptionPollEnable : 0)
+                        | (v.clearData ? BankParameters::OptionClearData : 0));
+    p.requestCount = v.requestCount;
+    p.serialFlag = quint8(v.serialFlag);
+    p.mode = v.modeEnable ? BankParameters::ModeEnable : 0;
+    p.tunnelPort = v.tunnelPort;
+    p.bytesIn = v.bytesIn;
+    p.bytesOut = v.bytesOut;
+    p.diagnosticAddress = v.diagnosticAddress;
+    p.pollsAddress = v.pollsAddress;
+    p.stationName = v.stationName;
+    const QByteArray bytes = bankParameterBlock(p);
     Block block{};
-    quint8 *b = block.data();
-    setU32(b, 0, 125000);
-    setU32(b, 12, v.baudRate);
-    setU16(b, 16, 8);
-    setU16(b, 18, v.parity);
-    setU32(b, 20, v.stopBits);
-    setU32(b, 32, v.timeout);
-    setU32(b, 36, v.cyclicDelay);
-    setBytes(block, 40, v.ipAddress);
-    setBytes(block, 44, v.subnetMask);
-    setBytes(block, 48, v.gateway);
-    setU16(b, 52, 5000);
-    setU16(b, 54, 10001);
-    setU16(b, 56, 10001);
-    setU16(b, 58, (v.pollEnable ? BankParameters::OptionPollEnable : 0)
-                      | (v.clearData ? BankParameters::OptionClearData : 0));
-    setU32(b, 60, v.baudRate);
-    setU16(b, 64, 8);
-    setU16(b, 66, v.parity);
-    setU32(b, 68, v.stopBits);
-    setU32(b, 72, v.requestCount);
-    setU8(b, 96, 2);
-    setU8(b, 97, v.serialFlag);
-    setU8(b, 98, v.modeEnable ? BankParameters::ModeEnable : 0);
-    setU16(b, 104, v.tunnelPort);
-    setU32(b, 116, v.bytesIn);
-    setU32(b, 120, v.bytesOut);
-    setU8(b, 131, 255);
-    setU32(b, 300, v.diagnosticAddress);
-    setU32(b, 436, v.pollsAddress);
-    setBytes(block, 680, v.stationName);
+    std::memcpy(block.data(), bytes.constData(), block.size());
     return block;
 }
 

@@ -248,7 +248,11 @@ void ParameterBlocks::setRequestCount(int count)
 
 QByteArray ParameterBlocks::bankBlock() const
 {
-    const BankParameters &p = m_bank;
+    return bankParameterBlock(m_bank);
+}
+
+QByteArray bankParameterBlock(const BankParameters &p)
+{
     QByteArray block(ParameterBlockSize, Qt::Uninitialized);
     BlockWriter w(std::span(reinterpret_cast<quint8 *>(block.data()), size_t(block.size())));
     w.putU32(p.fixed0);

@@ -44,5 +44,9 @@ private:
 // values; Malformed ("not readable as XML: ...") when it is not XML.
 Loaded<ParameterBlocks> readParameterBlocks(const QString &parameterFile);
 
+// bank.bin's block of these values: ParameterBlockSize bytes, the byte sum
+// of the rest at ChecksumOffset.
+QByteArray bankParameterBlock(const BankParameters &parameters);
+
 // Unsigned 32-bit sum of the bytes before ChecksumOffset of a block.
 quint32 byteSum(std::span<const quint8, BankLayout::ParameterBlockSize> block);
