@@ -179,9 +179,10 @@ CheckReport checkProject(const Project &project)
         return report;
     report.warnings = droppedRows(project.accessFile(), access.value.table);
     if (!parGen.malformed()) {
-        const Loaded<ProcessImageMap> map = loadProcessImage(project);
-        if (!map.malformed())
-            report.warnings += mapWarnings(project, map.value);
+        // The access file read above, not read again for the map.
+        const Loaded<ProcessImageSettings> settings = readProcessImageSettings(project.parameterFile());
+        if (!settings.malformed())
+            report.warnings += mapWarnings(project, savedTableMap(access, settings.value));
     }
     return report;
 }

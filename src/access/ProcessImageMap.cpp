@@ -344,6 +344,13 @@ Loaded<ProcessImageSettings> readProcessImageSettings(const QString &parGenPath)
     return result;
 }
 
+ProcessImageMap savedTableMap(const AccessLoad &access, ProcessImageSettings settings)
+{
+    if (access.loaded())
+        settings.pollRequests = int(access.value.readRowsInFile + access.value.writeRowsInFile);
+    return ProcessImageMap::build(access.value.table, settings);
+}
+
 Loaded<ProcessImageMap> loadProcessImage(const Project &project)
 {
     Loaded<ProcessImageMap> result;
@@ -354,12 +361,7 @@ Loaded<ProcessImageMap> loadProcessImage(const Project &project)
         errors.append(project.parameterFile() + QStringLiteral(": ") + settings.error);
     if (access.malformed())
         errors.append(project.accessFile() + QStringLiteral(": ") + access.error);
-    ProcessImageSettings used = settings.value;
-    // The poll field has a bit for every row of the file, as Set
-    // Communication counts them.
-    if (access.loaded())
-        used.pollRequests = int(access.value.readRowsInFile + access.value.writeRowsInFile);
-    result.value = ProcessImageMap::build(access.value.table, used);
+    result.value = savedTableMap(access, settings.value);
     if (!errors.isEmpty()) {
         result.status = LoadStatus::Malformed;
         result.error = errors.join(QLatin1Char('\n'));

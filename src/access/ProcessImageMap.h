@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/AccessFile.h"
 #include "access/AccessTable.h"
 #include "access/AreaSizes.h"
 #include "foundation/Loaded.h"
@@ -174,3 +175,7 @@ Loaded<ProcessImageSettings> readProcessImageSettings(const QString &parGenPath)
 // dialogs read them. Malformed when either could not be read whole; error
 // then names the file and the fault, and the map holds what was read.
 Loaded<ProcessImageMap> loadProcessImage(const Project &project);
+
+// The map of a saved access table already read: the poll field has a bit
+// for every row of the file, as Set Communication counts them.
+ProcessImageMap savedTableMap(const AccessLoad &access, ProcessImageSettings settings);
