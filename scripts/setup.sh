@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
   libpugixml-dev
+  libmodbus-dev qt6-serialport-dev
   qt6-translations-l10n
   qt6-svg-dev
   fonts-dejavu-core xvfb xauth
