@@ -19,6 +19,11 @@ bool SimulatorServer::start(const QHostAddress &address, quint16 port, QString *
     return false;
 }
 
+void SimulatorServer::setHandler(Handler handler)
+{
+    m_handler = std::move(handler);
+}
+
 quint16 SimulatorServer::port() const
 {
     return m_socket.localPort();
@@ -37,7 +42,7 @@ void SimulatorServer::readPendingDatagrams()
             continue;
         const QHostAddress peer = in.senderAddress();
         const auto peerPort = quint16(in.senderPort());
-        const ConverterSimulator::Result result = m_converter.handle(in.data());
+        const ConverterSimulator::Result result = m_handler ? m_handler(in.data()) : m_converter.handle(in.data());
         log(QStringLiteral("<-"), peer, peerPort, in.data(), result.note);
         if (!result.reply || in.senderPort() <= 0)
             continue;

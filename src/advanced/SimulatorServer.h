@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QUdpSocket>
 
+#include <functional>
+
 // The simulator on a UDP socket: every datagram received is handled by a
 // ConverterSimulator and its reply, if any, goes back to the sender.
 // The socket is bound exclusively, like the configurator's: a configurator
@@ -27,6 +29,11 @@ public:
 
     ConverterSimulator &converter() { return m_converter; }
 
+    // Hands every datagram to handler instead of converter(), for a command
+    // state that lives elsewhere (shared with another thread, say).
+    using Handler = std::function<ConverterSimulator::Result(const QByteArray &datagram)>;
+    void setHandler(Handler handler);
+
 signals:
     // One line for each datagram received or sent, the bytes in hex.
     void logged(const QString &line);
@@ -38,4 +45,5 @@ private:
 
     QUdpSocket m_socket;
     ConverterSimulator m_converter;
+    Handler m_handler;
 };

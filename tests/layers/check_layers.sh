@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the one-way rule of the source layers by the #include lines:
-#   platform <- foundation <- cores (comm access image gsdml update advanced modbus)
+#   platform <- foundation <- cores (comm access image gsdml update advanced modbus converter)
 #   <- widgets and the cores' ui/ folders <- shell <- main.cpp
 # and that no mutable process-wide state (extern or static variables that
 # are not const) is declared under src/.
@@ -32,7 +32,7 @@ check() {
     done < <(find "$@" -name '*.h' -o -name '*.cpp' | sort)
 }
 
-cores="comm access image gsdml update advanced modbus"
+cores="comm access image gsdml update advanced modbus converter"
 check platform "platform/" platform
 check foundation "platform/ foundation/" foundation
 for core in $cores; do
