@@ -5,6 +5,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 
+#include <functional>
 #include <optional>
 
 namespace Cli {
@@ -13,7 +14,7 @@ namespace {
 
 const QString ProgramName = QStringLiteral("qx7240-cli");
 
-enum class Option { Json, Strict, Append, Format, Help };
+enum class Option { Json, Strict, Append, Format, Serial, Read, Write, Values, Yes, Help };
 
 struct CommandDefinition {
     Command command;
@@ -82,6 +83,22 @@ const QList<CommandDefinition> &commandTable()
          QStringLiteral("Shows which request fills which byte of the two process images of the\n"
                         "saved project, and what the map finds (overlaps, requests beyond the\n"
                         "end of an area, numbering shifts).")},
+        {Command::Probe, QStringLiteral("probe"), {QStringLiteral("PROJECT_DIR")},
+         {Option::Serial, Option::Read, Option::Write, Option::Values, Option::Yes},
+         QStringLiteral("Send one request of the table once on a serial port and\n"
+                        "show the slave's answer."),
+         QStringLiteral("Sends the request of row ROW (from 1) of the read or the write list of\n"
+                        "the saved request table once on the serial port DEVICE, with the\n"
+                        "project's baud rate, parity, stop bits and time-out, and shows the\n"
+                        "answer: the values read, in hex and decimal (bits as 0 or 1), the\n"
+                        "exception code and its meaning, or the time-out. The function code is\n"
+                        "the one the compiled banks give the row; the row may be disabled. A\n"
+                        "write sends the values of --values (as many as the row's NPoint) and\n"
+                        "is sent only with --yes. Exit status 0 when the slave answered, 1 on\n"
+                        "an exception, a time-out, a broken answer or a row that cannot be\n"
+                        "sent, 2 also for --values that do not fit the row, 3 when the project\n"
+                        "or the device cannot be read or opened. With --json it prints {\"ok\",\n"
+                        "\"list\", \"row\", \"request\", \"line\", \"answer\"}.")},
     };
     return table;
 }
@@ -118,6 +135,21 @@ QCommandLineOption makeOption(Option option)
     case Option::Format:
         return QCommandLineOption(QStringLiteral("format"), QStringLiteral("Output format: text (default), csv or json."),
                                   QStringLiteral("FORMAT"));
+    case Option::Serial:
+        return QCommandLineOption(QStringLiteral("serial"), QStringLiteral("The serial port to send on (required)."),
+                                  QStringLiteral("DEVICE"));
+    case Option::Read:
+        return QCommandLineOption(QStringLiteral("read"), QStringLiteral("Send row ROW of the read list."),
+                                  QStringLiteral("ROW"));
+    case Option::Write:
+        return QCommandLineOption(QStringLiteral("write"), QStringLiteral("Send row ROW of the write list."),
+                                  QStringLiteral("ROW"));
+    case Option::Values:
+        return QCommandLineOption(QStringLiteral("values"),
+                                  QStringLiteral("The values a write sends, separated by commas."),
+                                  QStringLiteral("V,..."));
+    case Option::Yes:
+        return QCommandLineOption(QStringLiteral("yes"), QStringLiteral("Send a write (there is no window to confirm it in)."));
     case Option::Help:
         return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     }
@@ -132,6 +164,8 @@ QList<Option> optionsOf(const CommandDefinition &definition)
 
 QString synopsis(const CommandDefinition &definition)
 {
+    if (definition.command == Command::Probe)
+        return QStringLiteral("probe PROJECT_DIR --serial DEVICE (--read|--write) ROW [--values V,...] [--yes]");
     QString line = definition.name + QLatin1Char(' ') + definition.operands.join(QLatin1Char(' '));
     for (Option option : definition.options) {
         const QCommandLineOption o = makeOption(option);
@@ -178,11 +212,14 @@ QString indented(const QString &text, int blanks)
 QString exitStatusText()
 {
     return QStringLiteral("Exit status:\n"
-                          "  0  success\n"
+                          "  0  success; probe: the slave answered\n"
                           "  1  the project failed (a check, a compile), or warned with --strict;\n"
-                          "     dump: the banks are inconsistent; diff: the two differ\n"
+                          "     dump: the banks are inconsistent; diff: the two differ;\n"
+                          "     probe: an exception, a time-out, a broken answer, or a row that\n"
+                          "     cannot be sent\n"
                           "  2  the command line is wrong (usage error)\n"
-                          "  3  a file could not be read or written\n");
+                          "  3  a file could not be read or written; probe: or the serial device\n"
+                          "     could not be opened\n");
 }
 
 Invocation usageError(const QString &problem, const CommandDefinition *definition = nullptr)
@@ -237,6 +274,36 @@ std::optional<MapFormat> formatNamed(const QString &name)
     return std::nullopt;
 }
 
+// probe: one device, one list and row, and a write's values and consent.
+void checkProbeValues(const QCommandLineParser &parser, Invocation *invocation,
+                      const std::function<void(const QString &)> &fail)
+{
+    const bool read = parser.isSet(QStringLiteral("read"));
+    const bool write = parser.isSet(QStringLiteral("write"));
+    if (!parser.isSet(QStringLiteral("serial")) || parser.value(QStringLiteral("serial")).isEmpty())
+        return fail(QStringLiteral("probe: --serial DEVICE is required"));
+    if (read == write)
+        return fail(read ? QStringLiteral("probe: --read and --write cannot be given together")
+                         : QStringLiteral("probe: --read ROW or --write ROW is required"));
+    const QString rowText = parser.value(read ? QStringLiteral("read") : QStringLiteral("write"));
+    bool isNumber = false;
+    const int row = rowText.toInt(&isNumber);
+    if (!isNumber || row < 1 || row > AccessMaxRows)
+        return fail(QStringLiteral("probe: ROW must be a row number from 1 to %1, not '%2'").arg(AccessMaxRows).arg(rowText));
+    const bool values = parser.isSet(QStringLiteral("values"));
+    if (read && (values || parser.isSet(QStringLiteral("yes"))))
+        return fail(QStringLiteral("probe: --%1 is for a write only").arg(values ? QStringLiteral("values") : QStringLiteral("yes")));
+    if (write && !values)
+        return fail(QStringLiteral("probe: a write needs --values V,..."));
+    if (write && !parser.isSet(QStringLiteral("yes")))
+        return fail(QStringLiteral("probe: a write is sent only with --yes"));
+    invocation->list = read ? AccessList::Read : AccessList::Write;
+    invocation->serialDevice = parser.value(QStringLiteral("serial"));
+    invocation->row = row;
+    invocation->values = parser.value(QStringLiteral("values"));
+    invocation->yes = write;
+}
+
 // The checks of one command's values beyond their number; the invocation
 // turned into a usage error where one fails.
 void checkValues(const CommandDefinition &definition, const QCommandLineParser &parser, Invocation *invocation)
@@ -260,6 +327,8 @@ void checkValues(const CommandDefinition &definition, const QCommandLineParser &
     }
     if (definition.command == Command::Map && invocation->json)
         invocation->mapFormat = MapFormat::Json;
+    if (definition.command == Command::Probe)
+        return checkProbeValues(parser, invocation, fail);
     if (definition.command == Command::Gsdml && invocation->json && invocation->operands.at(1) == QLatin1String("-"))
         return fail(QStringLiteral("gsdml: --json cannot be used when the document goes to standard output"));
 }

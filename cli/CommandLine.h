@@ -12,7 +12,7 @@
 // their help texts, and the parse of one command line into what to run.
 namespace Cli {
 
-enum class Command { Compile, Gsdml, Check, Dump, Diff, ExportCsv, ImportCsv, Map };
+enum class Command { Compile, Gsdml, Check, Dump, Diff, ExportCsv, ImportCsv, Map, Probe };
 
 // What one command line asks for.
 struct Invocation {
@@ -27,7 +27,14 @@ struct Invocation {
     bool strict = false;
     bool append = false;                    // import-csv
     MapFormat mapFormat = MapFormat::Text;  // map
-    AccessList list = AccessList::Read;     // export-csv, import-csv
+    AccessList list = AccessList::Read;     // export-csv, import-csv, probe
+
+    // probe: the serial device, the row of list (from 1), the values of a
+    // write as typed, and whether a write may be sent.
+    QString serialDevice;
+    int row = 0;
+    QString values;
+    bool yes = false;
 
     // UsageError: the problem, one line without the program name.
     QString problem;

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "CsvCommands.h"
 #include "MapCommand.h"
+#include "ProbeCommand.h"
 
 #include <QCoreApplication>
 
@@ -32,6 +33,9 @@ int run(const Cli::Invocation &invocation, const Cli::Output &output)
         return Cli::importCsv(operands.at(0), invocation.list, operands.at(2), invocation.append, output);
     case Cli::Command::Map:
         return Cli::map(operands.at(0), invocation.mapFormat, output);
+    case Cli::Command::Probe:
+        return Cli::probe({operands.at(0), invocation.serialDevice, invocation.list, invocation.row, invocation.values},
+                          output);
     }
     return Cli::ExitUsage;
 }

@@ -28,4 +28,30 @@ constexpr int NoReply = 2006;
 // values still shown.
 constexpr int NoReplyValuesFrom = 2007;
 
+// Auto-refresh of the shown grid: the check box, the unit after the
+// seconds and the hint of both.
+constexpr int AutoRefresh = 2340;
+constexpr int Seconds = 2341;
+constexpr int AutoRefreshHint = 2342;
+// The CSV export of the shown grid: button, hint, file dialog caption.
+constexpr int ExportCsv = 2343;
+constexpr int ExportCsvHint = 2344;
+constexpr int ExportCsvCaption = 2345;
+// The datagram pane: the button that shows it and its hint, its buttons,
+// the save caption, the column titles and the direction words.
+constexpr int Datagrams = 2346;
+constexpr int DatagramsHint = 2347;
+constexpr int ClearDatagrams = 2348;
+constexpr int SaveDatagrams = 2349;
+constexpr int SaveDatagramsCaption = 2350;
+constexpr int DatagramTimeTitle = 2351;
+constexpr int DatagramDirectionTitle = 2352;
+constexpr int DatagramAddressTitle = 2353;
+constexpr int DatagramBytesTitle = 2354;
+constexpr int DatagramSent = 2355;
+constexpr int DatagramReceived = 2356;
+constexpr int DatagramIgnored = 2357;
+// A file not written: %1 the file, %2 the system's reason.
+constexpr int FileNotSaved = 2358;
+
 }  // namespace AdvancedTexts

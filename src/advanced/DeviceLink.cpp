@@ -90,8 +90,10 @@ bool DeviceLink::send(const Target &target, const QByteArray &datagram, QString 
         return false;
     m_peer = target.address;
     const quint16 port = target.port.value_or(m_devicePort);
-    if (m_socket.writeDatagram(datagram, target.address, port) == datagram.size())
+    if (m_socket.writeDatagram(datagram, target.address, port) == datagram.size()) {
+        emit datagramSeen({QDateTime(), DatagramDirection::Sent, target.address, port, datagram});
         return true;
+    }
     if (error)
         *error = m_socket.errorString();
     return false;
@@ -101,10 +103,15 @@ void DeviceLink::readPendingDatagrams()
 {
     while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram in = m_socket.receiveDatagram();
-        if (!in.isValid() || m_peer.isNull())
+        if (!in.isValid())
             continue;
-        if (!in.senderAddress().isEqual(m_peer, QHostAddress::ConvertV4MappedToIPv4))
-            continue;
-        emit datagramReceived(in.data());
+        const bool fromDevice = !m_peer.isNull()
+            && in.senderAddress().isEqual(m_peer, QHostAddress::ConvertV4MappedToIPv4);
+        const QHostAddress sender(in.senderAddress().toIPv4Address());
+        emit datagramSeen({QDateTime(),
+                           fromDevice ? DatagramDirection::Received : DatagramDirection::Ignored,
+                           sender, quint16(in.senderPort()), in.data()});
+        if (fromDevice)
+            emit datagramReceived(in.data());
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "advanced/DatagramLog.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QUdpSocket>
@@ -53,6 +55,10 @@ public:
 signals:
     // A datagram from the device address, handed over in this object's thread.
     void datagramReceived(const QByteArray &datagram);
+    // Every datagram that went out or came in, those from other senders
+    // too (Ignored), for the page's list of datagrams. The time is left
+    // to the receiver.
+    void datagramSeen(const DatagramRecord &record);
 
 private:
     void readPendingDatagrams();

@@ -55,11 +55,15 @@ void addText(QDomDocument &doc, QDomElement &parent, const char *name, const QSt
     parent.appendChild(element);
 }
 
+QString operationFile(const Operation &op, const UpdateJob &job)
+{
+    return op.inMaster ? job.masterFolder + QLatin1Char('/') + QLatin1String(op.fileName)
+                       : job.projectFolder + QStringLiteral("/bin/") + QLatin1String(op.fileName);
+}
+
 void addOperation(QDomDocument &doc, QDomElement &operations, const Operation &op, const UpdateJob &job)
 {
-    const QString file = op.inMaster
-        ? job.masterFolder + QLatin1Char('/') + QLatin1String(op.fileName)
-        : job.projectFolder + QStringLiteral("/bin/") + QLatin1String(op.fileName);
+    const QString file = operationFile(op, job);
     QDomElement e = doc.createElement(QStringLiteral("Operation"));
     addText(doc, e, "Ope_Protection_Enabled", QLatin1String(op.protection));
     addText(doc, e, "Ope_GoToBoot_Before", QStringLiteral("0"));
@@ -85,6 +89,18 @@ void addOperation(QDomDocument &doc, QDomElement &operations, const Operation &o
 }
 
 }  // namespace
+
+QList<JobFile> jobFiles(const UpdateJob &job)
+{
+    QList<JobFile> files;
+    if (job.choice.firmware)
+        for (const Operation &op : FirmwareOperations)
+            files.append({JobFile::Kind::Firmware, operationFile(op, job)});
+    if (job.choice.project)
+        for (const Operation &op : BankOperations)
+            files.append({JobFile::Kind::Bank, operationFile(op, job)});
+    return files;
+}
 
 QString updateJobFile(const QString &programFolder)
 {

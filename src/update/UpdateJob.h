@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDomDocument>
+#include <QList>
 #include <QString>
 
 // What the user chose in the second stage of the Update Device dialog.
@@ -18,6 +19,16 @@ struct UpdateJob {
     QString masterFolder;   // holds the two firmware images
     QString projectFolder;  // its bin folder holds the three banks
 };
+
+// One file an operation of the job loads.
+struct JobFile {
+    enum class Kind { Firmware, Bank };
+    Kind kind;
+    QString path;  // as the job's Ope_FileName gives it
+};
+
+// The files of the chosen operations, in the job's order.
+QList<JobFile> jobFiles(const UpdateJob &job);
 
 // Ethernet_Update.xml and Ethernet_Update.exe in the program folder.
 QString updateJobFile(const QString &programFolder);

@@ -1,3 +1,4 @@
+#include "ManualRefreshClock.h"
 #include "TestContext.h"
 
 #include "advanced/AdvancedDatagrams.h"
@@ -722,8 +723,9 @@ void TestAdvancedDialog::replyAgeAboveEachGrid()
     QFETCH(QByteArray, reply);
     QFETCH(QByteArray, otherReply);
 
-    QTime now(9, 5, 7);
-    m_dialog->setClock([&now] { return now; });
+    const QDate today(2026, 12, 13);
+    ManualRefreshClock clock(QDateTime(today, QTime(9, 5, 7)));
+    m_dialog->setClock(&clock);
     STEP(showDialog());
     STEP(openTab(tab));
     auto *age = widget<QLabel>(label);
@@ -762,7 +764,7 @@ void TestAdvancedDialog::replyAgeAboveEachGrid()
     m_dialog->setReplyTimeout(500);
     STEP(click(button));
     QCOMPARE(timer->interval(), 500);
-    now = QTime(23, 59, 58);
+    clock.setNow(QDateTime(today, QTime(23, 59, 58)));
     STEP(expire());
     QCOMPARE(age->text(), text(AdvancedTexts::NoReplyValuesFrom).arg(QStringLiteral("09:05:07")));
     deliver(reply);

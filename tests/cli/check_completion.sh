@@ -61,6 +61,10 @@ expect "<files csv>" import-csv p read ""
 expect "- <files xml>" gsdml p ""
 expect "<files -d>" check ""
 expect "<files -d>" diff a ""
+expect "<files -d>" probe ""
+expect "<files>" probe p --serial ""
+expect "" probe p --serial /dev/ttyS0 --read ""
+expect "<files -d>" probe --serial /dev/ttyS0 --read 1 ""
 
 if ((failures)); then
     exit 1

@@ -44,6 +44,9 @@ void TstCliUsage::help_data()
         << QStringLiteral("Usage: qx7240-cli import-csv PROJECT_DIR read|write FILE [--append] [--json]");
     QTest::newRow("map --help") << QStringList{"map", "--help"}
                                 << QStringLiteral("Usage: qx7240-cli map PROJECT_DIR [--format text|csv|json] [--strict] [--json]");
+    QTest::newRow("probe --help") << QStringList{"probe", "--help"}
+                                  << QStringLiteral("Usage: qx7240-cli probe PROJECT_DIR --serial DEVICE (--read|--write) ROW "
+                                                    "[--values V,...] [--yes] [--json]");
     QTest::newRow("options before --help") << QStringList{"check", "--json", "--strict", "--help"}
                                            << QStringLiteral("Usage: qx7240-cli check PROJECT_DIR [--strict] [--json]");
 }
@@ -140,6 +143,31 @@ void TstCliUsage::usageErrors_data()
                                               << QStringLiteral("map: missing value after '--format'") << hintOf("map");
     QTest::newRow("map json and csv") << QStringList{"map", "p", "--json", "--format", "csv"}
                                       << QStringLiteral("map: --json and --format csv contradict each other") << hintOf("map");
+    QTest::newRow("probe without serial") << QStringList{"probe", "p", "--read", "1"}
+                                          << QStringLiteral("probe: --serial DEVICE is required") << hintOf("probe");
+    QTest::newRow("probe serial without device") << QStringList{"probe", "p", "--read", "1", "--serial"}
+                                                 << QStringLiteral("probe: missing value after '--serial'") << hintOf("probe");
+    QTest::newRow("probe without list") << QStringList{"probe", "p", "--serial", "/dev/null"}
+                                        << QStringLiteral("probe: --read ROW or --write ROW is required") << hintOf("probe");
+    QTest::newRow("probe read and write") << QStringList{"probe", "p", "--serial", "d", "--read", "1", "--write", "1"}
+                                          << QStringLiteral("probe: --read and --write cannot be given together")
+                                          << hintOf("probe");
+    QTest::newRow("probe row 0") << QStringList{"probe", "p", "--serial", "d", "--read", "0"}
+                                 << QStringLiteral("probe: ROW must be a row number from 1 to 512, not '0'") << hintOf("probe");
+    QTest::newRow("probe row not a number") << QStringList{"probe", "p", "--serial", "d", "--write", "x1"}
+                                            << QStringLiteral("probe: ROW must be a row number from 1 to 512, not 'x1'")
+                                            << hintOf("probe");
+    QTest::newRow("probe read with values") << QStringList{"probe", "p", "--serial", "d", "--read", "1", "--values", "1"}
+                                            << QStringLiteral("probe: --values is for a write only") << hintOf("probe");
+    QTest::newRow("probe read with yes") << QStringList{"probe", "p", "--serial", "d", "--read", "1", "--yes"}
+                                         << QStringLiteral("probe: --yes is for a write only") << hintOf("probe");
+    QTest::newRow("probe write without values") << QStringList{"probe", "p", "--serial", "d", "--write", "1", "--yes"}
+                                                << QStringLiteral("probe: a write needs --values V,...") << hintOf("probe");
+    QTest::newRow("probe write without yes")
+        << QStringList{"probe", "p", "--serial", "d", "--write", "1", "--values", "1"}
+        << QStringLiteral("probe: a write is sent only with --yes") << hintOf("probe");
+    QTest::newRow("probe without project") << QStringList{"probe", "--serial", "d", "--read", "1"}
+                                           << QStringLiteral("probe: missing operand PROJECT_DIR") << hintOf("probe");
 }
 
 void TstCliUsage::usageErrors()

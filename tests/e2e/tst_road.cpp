@@ -522,6 +522,12 @@ void TstRoad::step5CompilesPingsAndUpdates()
                  "cp \"$here/Ethernet_Update.xml\" \"$here/job_seen.xml\"\n");
     script.close();
     QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    // The firmware images the updater loads (Execute asks when one is missing).
+    for (const char *image : {"/MASTER/Sim7240.sim", "/MASTER/Sim7240_K64.sim"}) {
+        QFile file(m_programFolder + QLatin1String(image));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("image");
+    }
 
     auto *d = dialog<UpdateDeviceDialog>();
     LoopbackEcho echo(m_icmp);
@@ -540,6 +546,7 @@ void TstRoad::step5CompilesPingsAndUpdates()
         for (const char *name : {"CB_Firmware", "CB_Read_Firm", "CB_Conf", "CB_Read_Conf"})
             QVERIFY2(findPart<QCheckBox>(d, QLatin1String(name))->isChecked(), name);
         QTest::mouseClick(findPart<QAbstractButton>(d, QStringLiteral("Btn_Update")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!d->updaterBusy(), 30000);  // the window is not blocked meanwhile
         QVERIFY(inSecondStage(d));
         d->close();  // the close box: the second stage has no Cancel button
     });

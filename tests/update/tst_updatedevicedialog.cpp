@@ -1,9 +1,14 @@
 #include "FakePing.h"
 #include "TestContext.h"
 
+#include "comm/ParGenFile.h"
+#include "access/AccessFile.h"
+#include "image/BankCompiler.h"
 #include "platform/SystemIcmpEcho.h"
 #include "update/PingCheck.h"
+#include "update/UpdateLog.h"
 #include "update/ui/UpdateDeviceDialog.h"
+#include "update/ui/UpdateLogDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,6 +51,13 @@ private slots:
     void updaterThatCannotStartIsReported_data();
     void updaterThatCannotStartIsReported();
     void unwritableJobFileStopsTheUpdate();
+    void summaryBeforeExecute();
+    void missingFirmwareIsNamedAndExecuteAsks();
+    void projectAddressOfferedWithOneClick();
+    void updaterResultInWords_data();
+    void updaterResultInWords();
+    void updaterOutlivingTheWait();
+    void logRowWrittenAndShown();
 
 private:
     template<class T = QWidget>
@@ -62,6 +75,12 @@ private:
     void goToSecondStage();
     void untick(const char *name);
     void writeFakeUpdater(bool runBit = true);
+    void writeUpdater(const QByteArray &body);
+    void prepareProject(const QString &profinetAddress);
+    void putFirmware(const QStringList &names);
+    void waitForUpdater();
+    QString text(const char *name) const;
+    QList<UpdateLogEntry> logRows() const;
     QString jobFile() const;
     QByteArray expectedAllBoxesJob() const;
     int updaterRuns() const;
@@ -81,6 +100,10 @@ void TestUpdateDeviceDialog::init()
     m_test->session.programRunner().setLimit(std::chrono::seconds(10));
     m_test->openProject(m_test->session.workspace().projectFolder(QStringLiteral("Line 1")));
     m_test->session.settings().ipAddress = QStringLiteral("127.0.0.1");
+    // What the main window leaves before it shows the dialog: the compiled
+    // banks; and the firmware images the updater is to load.
+    prepareProject(QString());
+    putFirmware({QStringLiteral("Sim7240.sim"), QStringLiteral("Sim7240_K64.sim")});
     m_dialog = std::make_unique<UpdateDeviceDialog>(m_test->context());
     m_dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
@@ -177,6 +200,82 @@ void TestUpdateDeviceDialog::writeFakeUpdater(bool runBit)
     script.close();
     if (runBit)
         QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser));
+}
+
+void TestUpdateDeviceDialog::writeUpdater(const QByteArray &body)
+{
+    QFile script(m_folder->filePath(QStringLiteral("Ethernet_Update.exe")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + body + "\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser));
+}
+
+// The project's files and its compiled banks: two enabled read requests, a
+// disabled one and one write request; profinetAddress empty: no ParGen.xml.
+void TestUpdateDeviceDialog::prepareProject(const QString &profinetAddress)
+{
+    const Project project = *m_test->session.project();
+    QVERIFY(QDir().mkpath(project.binFolder()));
+    QString error;
+    if (!profinetAddress.isEmpty()) {
+        ParGenSet set = ParGenSet::defaults();
+        const QStringList parts = profinetAddress.split(QLatin1Char('.'));
+        const ParGenPar pars[] = {ParGenPar::PROFINET_IP1, ParGenPar::PROFINET_IP2, ParGenPar::PROFINET_IP3,
+                                  ParGenPar::PROFINET_IP4};
+        for (int i = 0; i < 4; ++i)
+            set[pars[i]] = parts[i];
+        QVERIFY2(writeParGenFile(project.parameterFile(), set, &error), qPrintable(error));
+    }
+    const auto row = [](const char *type, const char *enable) {
+        AccessRow r = blankAccessRow();
+        r.enable = QLatin1String(enable);
+        r.slaveId = QStringLiteral("1");
+        r.type = QLatin1String(type);
+        for (QString *field : {&r.address, &r.position, &r.bit, &r.maxError})
+            *field = QStringLiteral("0");
+        r.nPoint = QStringLiteral("2");
+        r.pollTime = QStringLiteral("1000");
+        for (QString *field : {&r.onChange, &r.swap, &r.swapWord, &r.forceF16})
+            *field = QStringLiteral("N");
+        return r;
+    };
+    AccessTable table;
+    table.read = {row("Holding Register", "Y"), row("Coil Status", "N"), row("Input Register", "Y")};
+    table.write = {row("Holding Register", "Y")};
+    QVERIFY2(saveAccessFile(project.accessFile(), table, &error), qPrintable(error));
+    const std::optional<BankImage> image = compileBanks(project, &error);
+    QVERIFY2(image, qPrintable(error));
+    QVERIFY2(writeBanks(*image, project.binFolder(), &error), qPrintable(error));
+}
+
+// Exactly these images in MASTER.
+void TestUpdateDeviceDialog::putFirmware(const QStringList &names)
+{
+    const QString master = m_test->session.workspace().masterFolder();
+    QDir(master).removeRecursively();
+    QVERIFY(QDir().mkpath(master));
+    for (const QString &name : names) {
+        QFile image(master + QLatin1Char('/') + name);
+        QVERIFY(image.open(QIODevice::WriteOnly));
+        image.write("image");
+    }
+}
+
+// The window keeps working while the updater runs: wait for its result.
+void TestUpdateDeviceDialog::waitForUpdater()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog->updaterBusy(), 30000);
+}
+
+QString TestUpdateDeviceDialog::text(const char *name) const
+{
+    return control<QLabel>(name)->text();
+}
+
+QList<UpdateLogEntry> TestUpdateDeviceDialog::logRows() const
+{
+    return readUpdateLog(updateLogFile(m_test->session.project()->folder())).value;
 }
 
 QString TestUpdateDeviceDialog::jobFile() const
@@ -473,6 +572,7 @@ void TestUpdateDeviceDialog::executeRunsUpdaterOnce()
     writeFakeUpdater();
     goToSecondStage();
     click("Btn_Update");
+    waitForUpdater();
     QCOMPARE(m_test->messages.takeRecords().size(), 0);
     QCOMPARE(updaterRuns(), 1);
     QFile job(jobFile());
@@ -488,6 +588,7 @@ void TestUpdateDeviceDialog::executeRunsUpdaterOnce()
     untick("CB_Firmware");
     untick("CB_Conf");
     click("Btn_Update");
+    waitForUpdater();
     QCOMPARE(updaterRuns(), 2);
     QFile again(jobFile());
     QVERIFY(again.open(QIODevice::ReadOnly));
@@ -535,6 +636,200 @@ void TestUpdateDeviceDialog::unwritableJobFileStopsTheUpdate()
     QVERIFY2(boxes.first().text.size() > prefix.size(), "the system's reason follows");
     QCOMPARE(updaterRuns(), 0);
     QVERIFY(inSecondStage());
+}
+
+void TestUpdateDeviceDialog::summaryBeforeExecute()
+{
+    prepareProject(QStringLiteral("127.0.0.1"));
+    goToSecondStage();
+    QVERIFY(control("P_Summary")->isVisible());
+    QCOMPARE(text("L_SummaryProject"), QStringLiteral("Line 1"));
+    QCOMPARE(text("L_SummaryAddress"), QStringLiteral("127.0.0.1"));
+    QVERIFY(!control("L_SummaryAddressNote")->isVisible());  // the project's own address was typed
+    QVERIFY(!control("Btn_UseProjectAddress")->isVisible());
+    QCOMPARE(text("L_SummaryFirmware"), QStringLiteral("Sim7240.sim\nSim7240_K64.sim"));
+    QCOMPARE(text("L_SummaryRequests"), QStringLiteral("2 read, 1 write"));
+    QCOMPARE(text("L_SummaryBanks"), QStringLiteral("bank.bin 2144 bytes\nbank1.bin 2048 bytes\nbank2.bin 96 bytes"));
+
+    // The summary follows the boxes.
+    untick("CB_Firmware");
+    QCOMPARE(text("L_SummaryFirmware"), QStringLiteral("not chosen"));
+    untick("CB_Conf");
+    QCOMPARE(text("L_SummaryBanks"), QStringLiteral("not chosen"));
+}
+
+void TestUpdateDeviceDialog::missingFirmwareIsNamedAndExecuteAsks()
+{
+    writeFakeUpdater();
+    putFirmware({QStringLiteral("Sim7240.sim")});
+    goToSecondStage();
+    auto *firmware = control<QLabel>("L_SummaryFirmware");
+    QCOMPARE(firmware->text(), QStringLiteral("Sim7240.sim\nSim7240_K64.sim is missing"));
+    QCOMPARE(firmware->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+
+    // No: nothing is written, run or recorded.
+    const QString master = m_test->session.workspace().masterFolder();
+    const QString question = QStringLiteral("These firmware files are not in %1: Sim7240_K64.sim. "
+                                            "Execute the update anyway?").arg(master);
+    m_test->messages.queueAnswer(MessageService::Answer::No);
+    click("Btn_Update");
+    QList<MessageService::Record> boxes = m_test->messages.takeRecords();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().icon, MessageService::Icon::Confirmation);
+    QCOMPARE(boxes.first().text, question);
+    QVERIFY(!m_dialog->updaterBusy());
+    QVERIFY(!QFile::exists(jobFile()));
+    QCOMPARE(updaterRuns(), 0);
+    QVERIFY(logRows().isEmpty());
+
+    // Yes: the update goes on, and the log says what was missing.
+    m_test->messages.queueAnswer(MessageService::Answer::Yes);
+    click("Btn_Update");
+    waitForUpdater();
+    boxes = m_test->messages.takeRecords();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().text, question);
+    QCOMPARE(updaterRuns(), 1);
+    QCOMPARE(logRows().size(), 1);
+    QVERIFY2(logRows().first().loaded.startsWith(
+                 QLatin1String("firmware: Sim7240.sim, Sim7240_K64.sim (missing), read back; project: ")),
+             qPrintable(logRows().first().loaded));
+
+    // Without firmware chosen nothing is asked.
+    untick("CB_Firmware");
+    click("Btn_Update");
+    waitForUpdater();
+    QCOMPARE(m_test->messages.takeRecords().size(), 0);
+    QCOMPARE(updaterRuns(), 2);
+}
+
+void TestUpdateDeviceDialog::projectAddressOfferedWithOneClick()
+{
+    prepareProject(QStringLiteral("127.0.0.2"));
+    goToSecondStage();  // at 127.0.0.1, the address remembered
+    QCOMPARE(text("L_SummaryAddress"), QStringLiteral("127.0.0.1"));
+    QVERIFY(control("L_SummaryAddressNote")->isVisible());
+    QCOMPARE(text("L_SummaryAddressNote"), QStringLiteral("The project's own PROFINET address is 127.0.0.2"));
+
+    click("Btn_UseProjectAddress");
+    // The new address must answer before anything is loaded to it.
+    QVERIFY(!inSecondStage());
+    QCOMPARE(octetTexts(), (QStringList{"127", "0", "0", "2"}));
+    QVERIFY(control<QLabel>("LPing")->text().isEmpty());
+    click("Btn_Next");
+    QCOMPARE(m_test->messages.takeRecords().size(), 1);  // "Device not found in network"
+    QVERIFY(!inSecondStage());
+    pingWithScript({1032});
+    click("Btn_Next");
+    QVERIFY(inSecondStage());
+    QCOMPARE(m_test->session.settings().ipAddress, QStringLiteral("127.0.0.2"));
+    QVERIFY(!control("L_SummaryAddressNote")->isVisible());
+}
+
+void TestUpdateDeviceDialog::updaterResultInWords_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("exit 0") << QByteArray("exit 0") << "Updater: finished" << "finished";
+    QTest::newRow("exit 3") << QByteArray("exit 3") << "Updater: failed with exit code 3" << "failed with exit code 3";
+    QTest::newRow("killed") << QByteArray("kill -KILL $$") << "Updater: ended abnormally" << "ended abnormally";
+}
+
+void TestUpdateDeviceDialog::updaterResultInWords()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+    QFETCH(QString, logged);
+
+    writeUpdater(body);
+    goToSecondStage();
+    click("Btn_Update");
+    waitForUpdater();
+    QCOMPARE(text("L_UpdaterStatus"), shown);
+    QVERIFY(!control("PB_Updater")->isVisible());
+    QVERIFY(control("Btn_Update")->isEnabled());
+    QCOMPARE(logRows().size(), 1);
+    QCOMPARE(logRows().first().result, logged);
+}
+
+void TestUpdateDeviceDialog::updaterOutlivingTheWait()
+{
+    m_test->session.programRunner().setLimit(std::chrono::milliseconds(300));
+    // Runs until the test opens the gate (at most about 20 s), then succeeds.
+    writeUpdater("i=0; while [ ! -e gate ] && [ $i -lt 200 ]; do sleep 0.1; i=$((i+1)); done; exit 0");
+    goToSecondStage();
+    click("Btn_Update");
+
+    // While it is waited for, the window says so and keeps its place.
+    QVERIFY(m_dialog->updaterBusy());
+    QVERIFY(control("PB_Updater")->isVisible());
+    QVERIFY(!control("Btn_Update")->isEnabled());
+    QVERIFY(!control("CB_Firmware")->isEnabled());
+    QVERIFY2(text("L_UpdaterStatus").startsWith(QLatin1String("The updater is running: ")),
+             qPrintable(text("L_UpdaterStatus")));
+    m_dialog->close();  // the close box
+    QVERIFY(m_dialog->isVisible());
+
+    waitForUpdater();
+    QCOMPARE(text("L_UpdaterStatus"), QStringLiteral("Updater: still running after 0.3 s: its result is unknown"));
+    QVERIFY(control("Btn_Update")->isEnabled());
+    QCOMPARE(logRows().size(), 1);
+    QCOMPARE(logRows().first().result, QStringLiteral("still running after 0.3 s: its result is unknown"));
+
+    // Its later end is collected and recorded.
+    QFile gate(m_folder->filePath(QStringLiteral("gate")));
+    QVERIFY(gate.open(QIODevice::WriteOnly));
+    gate.close();
+    QTRY_COMPARE_WITH_TIMEOUT(logRows().size(), 2, 30000);
+    QCOMPARE(logRows().last().result, QStringLiteral("ended after the wait: finished"));
+    QCOMPARE(text("L_UpdaterStatus"), QStringLiteral("Updater, ended after the wait: finished"));
+}
+
+void TestUpdateDeviceDialog::logRowWrittenAndShown()
+{
+    writeUpdater("exit 3");
+    goToSecondStage();
+    untick("CB_Read_Firm");
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    click("Btn_Update");
+    waitForUpdater();
+
+    const QString path = updateLogFile(m_test->session.project()->folder());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readLine().startsWith("Time,Device address,Project,Loaded,Result"));
+    const QList<UpdateLogEntry> rows = logRows();
+    QCOMPARE(rows.size(), 1);
+    const UpdateLogEntry &row = rows.first();
+    const QDateTime time = QDateTime::fromString(row.time, Qt::ISODate);
+    QVERIFY2(time.isValid() && time >= before && time <= QDateTime::currentDateTime().addSecs(1),
+             qPrintable(row.time));
+    QCOMPARE(row.deviceAddress, QStringLiteral("127.0.0.1"));
+    QCOMPARE(row.project, QStringLiteral("Line 1"));
+    QCOMPARE(row.loaded, QStringLiteral("firmware: Sim7240.sim, Sim7240_K64.sim; project: bank.bin 2144 bytes, "
+                                        "bank1.bin 2048 bytes, bank2.bin 96 bytes, read back"));
+    QCOMPARE(row.result, QStringLiteral("failed with exit code 3"));
+
+    // A second Execute adds its row; the viewer shows the newest first.
+    writeUpdater("exit 0");
+    click("Btn_Update");
+    waitForUpdater();
+    click("Btn_Log");
+    auto *viewer = m_dialog->findChild<UpdateLogDialog *>();
+    QVERIFY(viewer);
+    QTRY_VERIFY(viewer->isVisible());
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Update Log"));
+    auto *table = viewer->findChild<QTableWidget *>(QStringLiteral("TW_UpdateLog"));
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->horizontalHeaderItem(4)->text(), QStringLiteral("Result"));
+    QCOMPARE(table->item(0, 4)->text(), QStringLiteral("finished"));
+    QCOMPARE(table->item(1, 4)->text(), QStringLiteral("failed with exit code 3"));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("127.0.0.1"));
+    QTest::mouseClick(viewer->findChild<QAbstractButton *>(QStringLiteral("Btn_Close")), Qt::LeftButton);
+    QVERIFY(!viewer->isVisible());
 }
 
 QTEST_MAIN(TestUpdateDeviceDialog)

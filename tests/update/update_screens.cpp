@@ -3,6 +3,7 @@
 // ping goes to 127.0.0.1.
 #include "TestContext.h"
 
+#include "comm/ParGenFile.h"
 #include "update/ui/UpdateDeviceDialog.h"
 #include "widgets/UiFont.h"
 
@@ -40,6 +41,16 @@ int main(int argc, char *argv[])
     QTemporaryDir program;
     TestContext test(program.path());
     test.session.settings().ipAddress = QStringLiteral("127.0.0.1");
+    // A project of another address, so that the summary offers it.
+    const QString projectFolder = test.session.workspace().projectFolder(QStringLiteral("Line 1"));
+    QDir().mkpath(projectFolder + QStringLiteral("/bin"));
+    ParGenSet parameters = ParGenSet::defaults();
+    parameters[ParGenPar::PROFINET_IP1] = QStringLiteral("127");
+    parameters[ParGenPar::PROFINET_IP2] = QStringLiteral("0");
+    parameters[ParGenPar::PROFINET_IP3] = QStringLiteral("0");
+    parameters[ParGenPar::PROFINET_IP4] = QStringLiteral("2");
+    writeParGenFile(projectFolder + QStringLiteral("/ParGen.xml"), parameters, nullptr);
+    test.openProject(projectFolder);
 
     UpdateDeviceDialog dialog(test.context());
     dialog.show();

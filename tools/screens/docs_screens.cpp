@@ -8,6 +8,7 @@
 
 #include "access/ui/AccessTableDialog.h"
 #include "access/ui/ProcessImageDialog.h"
+#include "access/ui/RequestProbeDialog.h"
 #include "advanced/SimulatorServer.h"
 #include "advanced/ui/AdvancedFunctionsDialog.h"
 #include "advanced/ui/PollGridModel.h"
@@ -24,6 +25,8 @@
 #include "shell/OptionsDialog.h"
 #include "update/PingClock.h"
 #include "update/ui/UpdateDeviceDialog.h"
+#include "update/ui/UpdateLogDialog.h"
+#include "update/ui/UpdateSummaryPanel.h"
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
 #include "widgets/UiFont.h"
@@ -31,6 +34,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
@@ -41,10 +46,15 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#ifdef QX_SCREENS_MODBUS_SLAVE
+#include "support/PtyModbusSlave.h"
+#endif
 
 #include <cstdio>
 #include <functional>
@@ -187,9 +197,12 @@ private:
     void setCommunication(MainWindow &main);
     void setAccess(MainWindow &main);
     void processImage(MainWindow &main);
+    void probeResult(MainWindow &main);
     void saveProfinetFile(MainWindow &main, const QString &exportFolder);
     void updateDevice(MainWindow &main);
+    void updateSummaryAndLog(UpdateDeviceDialog *dialog);
     void advanceFunctions(OptionsDialog *options);
+    void advancedDatagrams(AdvancedFunctionsDialog *dialog);
     void options(MainWindow &main);
     void about(MainWindow &main);
 
@@ -463,6 +476,46 @@ void GuideScreens::processImage(MainWindow &main)
     clickMain(main, "Btn_Process_Image");
 }
 
+// Test in Set Access: the first read request sent to a slave on the far
+// end of a pseudo-terminal pair, which stands in for the serial cable.
+void GuideScreens::probeResult(MainWindow &main)
+{
+#ifdef QX_SCREENS_MODBUS_SLAVE
+    auto slave = std::make_shared<PtyModbusSlave>(1);
+    QString error;
+    if (!slave->start(&error)) {
+        fail(QStringLiteral("Modbus slave: %1").arg(error));
+        return;
+    }
+    const quint16 temperatures[] = {215, 218, 0x00E1, 0xFFF6};  // 0.1 degree steps
+    for (int i = 0; i < 4; ++i)
+        slave->setHoldingRegister(i, temperatures[i]);
+    onDialog<AccessTableDialog>("Set Access did not open", [this, slave](AccessTableDialog *d) {
+        if (auto *readGrid = control<QTableView>(d, QStringLiteral("ACG_Modbus_Read")))
+            readGrid->setCurrentIndex(readGrid->model()->index(0, 2));
+        onDialog<RequestProbeDialog>(
+            "the Test window did not open",
+            [this, slave, d](RequestProbeDialog *probe) {
+                if (auto *port = control<QComboBox>(probe, QStringLiteral("CB_Serial_Port")))
+                    port->setEditText(slave->devicePath());
+                auto finished = std::make_shared<bool>(false);
+                QObject::connect(probe, &RequestProbeDialog::exchangeFinished, probe, [finished] { *finished = true; });
+                click(probe, QStringLiteral("Btn_Send"));
+                waitFor([finished] { return *finished; });
+                grab(probe, QStringLiteral("27-probe-result"));
+                click(probe, QStringLiteral("Btn_Close"));
+                click(d, QStringLiteral("Btn_Cancel"));
+            },
+            d);
+        click(d, QStringLiteral("Btn_Test"));
+    });
+    clickMain(main, "Btn_ModM_SetAccess");
+#else
+    Q_UNUSED(main);
+    say(QStringLiteral("27-probe-result skipped: built without the tests' Modbus slave"));
+#endif
+}
+
 void GuideScreens::saveProfinetFile(MainWindow &main, const QString &exportFolder)
 {
     onDialog<GsdmlFileNameDialog>("PROFINET XML File Name did not open", [this, exportFolder](GsdmlFileNameDialog *d) {
@@ -489,11 +542,49 @@ void GuideScreens::updateDevice(MainWindow &main)
         click(d, QStringLiteral("Btn_Ping"));
         grab(d, QStringLiteral("13-update-device-ping"));
         click(d, QStringLiteral("Btn_Next"));
-        grab(d, QStringLiteral("14-update-device-options"));
-        click(d, QStringLiteral("Btn_Update"));  // writes the job, runs the stand-in updater
+        updateSummaryAndLog(d);
         d->reject();
     });
     clickMain(main, "Btn_CreateBin");
+}
+
+// The second stage with its summary, a run of the stand-in updater, the
+// summary naming a firmware image that is not in MASTER, and the log.
+void GuideScreens::updateSummaryAndLog(UpdateDeviceDialog *d)
+{
+    auto *summary = control<UpdateSummaryPanel>(d, QStringLiteral("P_Summary"));
+    if (!summary || summary->summary().firmware.size() != 2) {
+        fail(QStringLiteral("Update Device shows no summary of the firmware"));
+        return;
+    }
+    const QList<UpdateFile> images = summary->summary().firmware;
+    for (const UpdateFile &image : images)
+        writeFile(image.path, "stand-in firmware image");
+    const auto refresh = [this, d] {  // the summary looks again when a box changes
+        click(d, QStringLiteral("CB_Read_Firm"));
+        click(d, QStringLiteral("CB_Read_Firm"));
+    };
+    refresh();
+    grab(d, QStringLiteral("14-update-device-options"));
+
+    click(d, QStringLiteral("Btn_Update"));  // writes the job, runs the stand-in updater
+    const QDeadlineTimer deadline(10000);
+    while (d->updaterBusy() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (d->updaterBusy())
+        fail(QStringLiteral("the stand-in updater did not end"));
+
+    QFile::remove(images.last().path);
+    refresh();
+    grab(d, QStringLiteral("24-update-summary"));
+
+    click(d, QStringLiteral("Btn_Log"));
+    if (auto *log = d->findChild<UpdateLogDialog *>()) {
+        grab(log, QStringLiteral("25-update-log"));
+        click(log, QStringLiteral("Btn_Close"));
+    } else {
+        fail(QStringLiteral("the update log did not open"));
+    }
 }
 
 void GuideScreens::advanceFunctions(OptionsDialog *options)
@@ -522,10 +613,31 @@ void GuideScreens::advanceFunctions(OptionsDialog *options)
                 return !errorsModel->cell(0, AdvancedFunctionsDialog::ReadErrorsColumn).isEmpty();
             });
             grab(d, QStringLiteral("19-advance-functions-errors"));
+            advancedDatagrams(d);
             click(d, QStringLiteral("Btn_Exit"));
         },
         options);
     click(options, QStringLiteral("Btn_Advance_Functions"));
+}
+
+// The datagram pane after the two reads, with auto-refresh ticked (the
+// screenshot is taken before its first beat).
+void GuideScreens::advancedDatagrams(AdvancedFunctionsDialog *dialog)
+{
+    click(dialog, QStringLiteral("Btn_Datagrams"));
+    auto *pane = control<QWidget>(dialog, QStringLiteral("Panel_Datagrams"));
+    auto *refresh = control<QCheckBox>(dialog, QStringLiteral("CB_Auto_Refresh"));
+    if (!pane || !refresh) {
+        fail(QStringLiteral("Advance Functions has no datagram pane"));
+        return;
+    }
+    if (auto *seconds = control<QSpinBox>(dialog, QStringLiteral("SE_Refresh_Seconds")))
+        seconds->setValue(10);
+    refresh->setChecked(true);
+    settle();
+    grab(dialog, QStringLiteral("26-advanced-datagrams"));
+    refresh->setChecked(false);
+    click(dialog, QStringLiteral("Btn_Datagrams"));
 }
 
 void GuideScreens::options(MainWindow &main)
@@ -631,6 +743,7 @@ bool GuideScreens::run()
     setCommunication(main);
     setAccess(main);
     processImage(main);
+    probeResult(main);
     saveProfinetFile(main, exportFolder);
     updateDevice(main);
     options(main);

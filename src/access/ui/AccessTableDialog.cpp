@@ -12,8 +12,11 @@
 #include "access/ui/AccessGridView.h"
 #include "access/ui/CsvImportDialog.h"
 #include "access/ui/ProcessImageDialog.h"
+#include "access/ui/RequestProbeDialog.h"
 #include "access/ui/TabSeparatedText.h"
+#include "comm/ParGenFile.h"
 #include "foundation/AtomicFile.h"
+#include "modbus/ProbeTexts.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
 #include "widgets/CheckBoxDelegate.h"
@@ -191,6 +194,7 @@ void AccessTableDialog::createButtons()
          &AccessTableDialog::onExportCsvClicked},
         {&m_importCsvButton, "Btn_Import_CSV", 830, Pictures::Kind::Open,
          &AccessTableDialog::onImportCsvClicked},
+        {&m_testButton, "Btn_Test", 946, Pictures::Kind::Send, &AccessTableDialog::onTestClicked},
     };
     for (const ButtonDef &def : buttons) {
         FlatButton *button = addPanelButton(QString::fromLatin1(def.name), def.left);
@@ -199,6 +203,7 @@ void AccessTableDialog::createButtons()
         *def.button = button;
     }
     m_exportCsvButton->setText(QStringLiteral("Export CSV"));
+    m_testButton->resize(66, m_testButton->height());  // the room left at the right
 }
 
 void AccessTableDialog::retranslate()
@@ -213,9 +218,10 @@ void AccessTableDialog::retranslate()
     m_copyRowButton->setText(m_context.text(CopyRowButton));
     m_pasteRowButton->setText(m_context.text(PasteRowButton));
     m_importCsvButton->setText(m_context.text(TextImportCsvButton));
+    m_testButton->setText(m_context.text(ProbeTexts::TestButton));
     m_processImageButton->setText(m_context.text(ProcessImageTexts::Title));
     for (FlatButton *button : {m_okButton, m_cancelButton, m_deleteRowButton, m_insertRowButton, m_copyRowButton,
-                               m_pasteRowButton, m_exportCsvButton, m_importCsvButton, m_processImageButton})
+                               m_pasteRowButton, m_exportCsvButton, m_importCsvButton, m_testButton, m_processImageButton})
         button->setAccessibleName(button->text());
     m_listTabs->setTabText(0, m_context.text(ReadTab));
     m_listTabs->setTabText(1, m_context.text(WriteTab));
@@ -223,6 +229,8 @@ void AccessTableDialog::retranslate()
     m_writeModel->retranslate(m_context.session().texts());
     if (m_processImageDialog)
         m_processImageDialog->retranslate();
+    if (m_probeDialog)
+        m_probeDialog->retranslate();
     updateProcessImage();
 }
 
@@ -629,6 +637,37 @@ void AccessTableDialog::onImportCsvClicked()
         return;
     }
     model->changeRows(rows);
+}
+
+void AccessTableDialog::onTestClicked()
+{
+    const TextTable &texts = m_context.session().texts();
+    const AccessList list = shownList();
+    const int row = currentRow();
+    if (row < 0 || row >= AccessMaxRows)
+        return;
+    ProbeRequest request;
+    QString refusal;
+    if (!probeRequestForRow(list, row + 1, table().rows(list).at(row), texts, &request, &refusal)) {
+        m_context.messages().error(this, refusal);
+        return;
+    }
+    // The serial settings as saved: the line the converter would use.
+    const ParGenRead parameters = readParGenFile(m_parameterFile);
+    if (parameters.malformed()) {
+        m_context.messages().error(this, QDir::toNativeSeparators(m_parameterFile) + QStringLiteral(": ")
+                                             + parameters.error);
+        return;
+    }
+    SerialLine line;
+    if (!probeSerialLine(parameters.value, m_parameterFile, QString(), texts, &line, &refusal)) {
+        m_context.messages().error(this, refusal);
+        return;
+    }
+    if (!m_probeDialog)
+        m_probeDialog = new RequestProbeDialog(m_context, this);
+    m_probeDialog->setRequest(request, line);
+    m_probeDialog->open();
 }
 
 bool AccessTableDialog::handleEditingKey(const QKeyEvent *event)

@@ -15,6 +15,7 @@ class AccessGridView;
 class FlatButton;
 class ListDelegate;
 class ProcessImageDialog;
+class RequestProbeDialog;
 class QLabel;
 class QTabWidget;
 class QTableView;
@@ -62,6 +63,9 @@ private:
     void onPasteRowClicked();
     void onExportCsvClicked();
     void onImportCsvClicked();
+    // Sends the request of the current row of the shown list, as it stands
+    // in the grid, once on a serial port, with the saved serial settings.
+    void onTestClicked();
     void onProcessImageClicked();
     // Counts the findings of the process image of the grids as they stand,
     // and hands the grids to the map window when it is open.
@@ -136,6 +140,7 @@ private:
     QLabel *m_findingsLabel = nullptr;          // findings of the process image
     FlatButton *m_processImageButton = nullptr;
     ProcessImageDialog *m_processImageDialog = nullptr;  // made at its first opening
+    RequestProbeDialog *m_probeDialog = nullptr;         // made at the first Test
     QTabWidget *m_listTabs = nullptr;
     QWidget *m_readPage = nullptr;
     QWidget *m_writePage = nullptr;
@@ -153,6 +158,7 @@ private:
     FlatButton *m_pasteRowButton = nullptr;
     FlatButton *m_exportCsvButton = nullptr;
     FlatButton *m_importCsvButton = nullptr;
+    FlatButton *m_testButton = nullptr;
     AccessFailureList *m_failureList = nullptr;  // after a refused OK
     QUndoStack *m_undoStack = nullptr;           // both grids, cleared at each load
 };

@@ -1,10 +1,15 @@
 #include "advanced/ui/AdvancedFunctionsDialog.h"
 
+#include "advanced/AdvancedCsv.h"
 #include "advanced/AdvancedTexts.h"
 #include "advanced/DeviceAddress.h"
 #include "advanced/DeviceLink.h"
 #include "advanced/PollDescriptions.h"
+#include "advanced/SystemRefreshClock.h"
+#include "advanced/ui/DatagramLogModel.h"
+#include "advanced/ui/FittingTabWidget.h"
 #include "advanced/ui/PollGridModel.h"
+#include "foundation/AtomicFile.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
@@ -12,6 +17,7 @@
 #include "widgets/MessageService.h"
 #include "widgets/WindowLook.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QFileInfo>
@@ -19,8 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
-#include <QTabWidget>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -34,6 +41,8 @@ constexpr int TitleHeight = 69;
 constexpr int AddressHeight = 29;
 constexpr int ButtonPanelHeight = 40;
 constexpr int PictureSize = 18;
+constexpr int DefaultRefreshSeconds = 5;
+constexpr int DatagramPaneHeight = 170;  // the dialog grows by this to show the pane
 
 QComboBox *makeCombo(const QString &name, int left, int top, QWidget *parent)
 {
@@ -70,11 +79,12 @@ AdvancedFunctionsDialog::AdvancedFunctionsDialog(const WindowContext &context, Q
     : FramedDialog(parent, QStringLiteral("TFAdvanceFunctions"), ClientSize, false)
     , m_context(context)
     , m_link(new DeviceLink(this))
-    , m_clock(&QTime::currentTime)
+    , m_systemClock(new SystemRefreshClock(this))
+    , m_datagramModel(new DatagramLogModel(context.session().texts(), this))
 {
     m_link->setObjectName(QStringLiteral("deviceLink"));
     createAddressPanel();
-    m_tabs = new QTabWidget(this);
+    m_tabs = new FittingTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     createStatusPage();
     createErrorsPage();
@@ -84,10 +94,14 @@ AdvancedFunctionsDialog::AdvancedFunctionsDialog(const WindowContext &context, Q
 
     m_exitButton = addPanelButton(QStringLiteral("Btn_Exit"), 16);
     m_exitButton->setPicture(m_context.pictures().picture(Pictures::Kind::Close, PictureSize));
+    createCommissioningControls();
 
     connectButtons();
     connect(m_link, &DeviceLink::datagramReceived, this,
             &AdvancedFunctionsDialog::onDatagramReceived);
+    connect(m_link, &DeviceLink::datagramSeen, this, &AdvancedFunctionsDialog::onDatagramSeen);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &AdvancedFunctionsDialog::onTabChanged);
+    setClock(nullptr);
 
     layoutBody();
     retranslate();
@@ -103,9 +117,24 @@ void AdvancedFunctionsDialog::setDevicePort(quint16 port)
     m_link->setDevicePort(port);
 }
 
-void AdvancedFunctionsDialog::setClock(Clock clock)
+void AdvancedFunctionsDialog::setClock(RefreshClock *clock)
 {
-    m_clock = clock ? std::move(clock) : Clock(&QTime::currentTime);
+    RefreshClock *next = clock ? clock : m_systemClock;
+    if (next == m_clock)
+        return;
+    if (m_clock) {
+        m_clock->stop();
+        disconnect(m_clock, nullptr, this, nullptr);
+    }
+    m_clock = next;
+    connect(m_clock, &RefreshClock::beat, this, &AdvancedFunctionsDialog::onRefreshBeat);
+    // A clock deleted before the dialog leaves it the computer's clock.
+    if (m_clock != m_systemClock)
+        connect(m_clock, &QObject::destroyed, this, [this] {
+            m_clock = m_systemClock;
+            connect(m_clock, &RefreshClock::beat, this, &AdvancedFunctionsDialog::onRefreshBeat);
+        });
+    updateRefresh();
 }
 
 void AdvancedFunctionsDialog::setReplyTimeout(int milliseconds)
@@ -134,13 +163,16 @@ void AdvancedFunctionsDialog::createReplyAge(ReplyAge &age, const QString &name,
 
 void AdvancedFunctionsDialog::awaitReply(ReplyAge &age)
 {
-    age.timer->start(m_replyTimeout);
+    // A read repeated while one is still unanswered (auto-refresh faster
+    // than the wait) keeps the first deadline, so "no reply" still shows.
+    if (!age.timer->isActive())
+        age.timer->start(m_replyTimeout);
 }
 
 void AdvancedFunctionsDialog::replyArrived(ReplyAge &age)
 {
     age.timer->stop();
-    age.lastReply = m_clock();
+    age.lastReply = m_clock->now();
     age.unanswered = false;
     showReplyAge(age);
 }
@@ -310,7 +342,12 @@ void AdvancedFunctionsDialog::layoutBody()
     m_addressPanel->setGeometry(0, TitleHeight, width(), AddressHeight);
     m_linkStatusLabel->setGeometry(252, 0, qMax(0, width() - 260), AddressHeight);
     const int top = TitleHeight + AddressHeight;
-    m_tabs->setGeometry(0, top, width(), qMax(0, height() - top - ButtonPanelHeight));
+    const int body = qMax(0, height() - top - ButtonPanelHeight);
+    // The datagram pane, when shown, below the tabs.
+    const int pane = m_datagramPane && !m_datagramPane->isHidden() ? qMin(DatagramPaneHeight, body / 2) : 0;
+    m_tabs->setGeometry(0, top, width(), body - pane);
+    if (m_datagramPane)
+        m_datagramPane->setGeometry(0, top + body - pane, width(), pane);
 }
 
 void AdvancedFunctionsDialog::retranslate()
@@ -361,6 +398,23 @@ void AdvancedFunctionsDialog::retranslate()
     m_pollEnableCombo->setAccessibleName(AccessibleNames::fromCaption(text(843)));
     showReplyAge(m_statusAge);
     showReplyAge(m_errorsAge);
+
+    m_autoRefreshBox->setText(text(AdvancedTexts::AutoRefresh));
+    m_autoRefreshBox->adjustSize();
+    m_autoRefreshBox->setToolTip(text(AdvancedTexts::AutoRefreshHint));
+    m_refreshSpin->setSuffix(QLatin1Char(' ') + text(AdvancedTexts::Seconds));
+    m_refreshSpin->setToolTip(text(AdvancedTexts::AutoRefreshHint));
+    m_refreshSpin->setAccessibleName(AccessibleNames::fromCaption(text(AdvancedTexts::AutoRefresh)));
+    m_refreshSpin->move(m_autoRefreshBox->geometry().right() + 4, m_refreshSpin->y());
+    m_exportButton->setText(text(AdvancedTexts::ExportCsv));
+    m_exportButton->setToolTip(text(AdvancedTexts::ExportCsvHint));
+    m_datagramsButton->setText(text(AdvancedTexts::Datagrams));
+    m_datagramsButton->setToolTip(text(AdvancedTexts::DatagramsHint));
+    m_datagramModel->retranslate();
+    if (m_datagramPane) {
+        m_clearDatagramsButton->setText(text(AdvancedTexts::ClearDatagrams));
+        m_saveDatagramsButton->setText(text(AdvancedTexts::SaveDatagrams));
+    }
 }
 
 void AdvancedFunctionsDialog::showEvent(QShowEvent *event)
@@ -378,9 +432,12 @@ void AdvancedFunctionsDialog::hideEvent(QHideEvent *event)
     FramedDialog::hideEvent(event);
     if (!event->spontaneous()) {
         m_link->close();
-        // Nothing is awaited once hidden; the next showing awaits nothing.
+        // Nothing is awaited once hidden; the next showing awaits nothing
+        // and starts without auto-refresh.
         m_statusAge.timer->stop();
         m_errorsAge.timer->stop();
+        m_autoRefreshBox->setChecked(false);
+        updateRefresh();
     }
 }
 
@@ -396,6 +453,7 @@ void AdvancedFunctionsDialog::prepareShowing()
     m_statusModel->fillColumn(WriteStatusColumn, enableText());
     showDescriptions();
     showStatus();
+    onTabChanged();
 }
 
 void AdvancedFunctionsDialog::showDeviceAddress()
@@ -566,4 +624,170 @@ void AdvancedFunctionsDialog::onDatagramReceived(const QByteArray &datagram)
     case Reply::Kind::Ignored:
         break;
     }
+}
+
+void AdvancedFunctionsDialog::createCommissioningControls()
+{
+    QWidget *panel = m_exitButton->parentWidget();
+    m_autoRefreshBox = Controls::checkBox(panel, QStringLiteral("CB_Auto_Refresh"), {140, 11});
+    m_refreshSpin = new QSpinBox(panel);
+    m_refreshSpin->setObjectName(QStringLiteral("SE_Refresh_Seconds"));
+    m_refreshSpin->setGeometry(260, 8, 62, 24);
+    m_refreshSpin->setRange(1, 60);
+    m_refreshSpin->setValue(DefaultRefreshSeconds);
+    m_exportButton = addPanelButton(QStringLiteral("Btn_Export_CSV"), 391, true);
+    m_exportButton->setPicture(m_context.pictures().picture(Pictures::Kind::Export, PictureSize));
+    m_datagramsButton = addPanelButton(QStringLiteral("Btn_Datagrams"), 509, true);
+    m_datagramsButton->setPicture(m_context.pictures().picture(Pictures::Kind::Table, PictureSize));
+
+    connect(m_autoRefreshBox, &QCheckBox::toggled, this, &AdvancedFunctionsDialog::updateRefresh);
+    connect(m_refreshSpin, &QSpinBox::valueChanged, this, &AdvancedFunctionsDialog::updateRefresh);
+    connect(m_exportButton, &FlatButton::clicked, this, &AdvancedFunctionsDialog::onExportCsvClicked);
+    connect(m_datagramsButton, &FlatButton::clicked, this,
+            [this] { setDatagramPaneShown(!(m_datagramPane && m_datagramPane->isVisible())); });
+}
+
+void AdvancedFunctionsDialog::createDatagramPane()
+{
+    m_datagramPane = new QWidget(this);
+    m_datagramPane->hide();
+    m_datagramPane->setObjectName(QStringLiteral("Panel_Datagrams"));
+    WindowLook::applyBackground(m_datagramPane);
+    auto *buttons = new QWidget(m_datagramPane);
+    buttons->setFixedHeight(ButtonPanelHeight);
+    m_clearDatagramsButton = createPageButton(QStringLiteral("Btn_Datagrams_Clear"), 4, 6,
+                                              Pictures::Kind::Delete, buttons);
+    m_saveDatagramsButton = createPageButton(QStringLiteral("Btn_Datagrams_Save"), 140, 6,
+                                             Pictures::Kind::Export, buttons);
+    m_clearDatagramsButton->setText(m_context.text(AdvancedTexts::ClearDatagrams));
+    m_saveDatagramsButton->setText(m_context.text(AdvancedTexts::SaveDatagrams));
+
+    m_datagramGrid = new QTableView(m_datagramPane);
+    m_datagramGrid->setObjectName(QStringLiteral("Grid_Datagrams"));
+    m_datagramGrid->verticalHeader()->hide();
+    m_datagramGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_datagramGrid->verticalHeader()->setDefaultSectionSize(20);
+    m_datagramGrid->setModel(m_datagramModel);
+    m_datagramGrid->horizontalHeader()->setHighlightSections(false);
+    m_datagramGrid->horizontalHeader()->setStretchLastSection(true);
+    const QList<int> widths{96, 80, 130};
+    for (int c = 0; c < widths.size(); ++c)
+        m_datagramGrid->horizontalHeader()->resizeSection(c, widths[c]);
+    m_datagramGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_datagramGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_datagramGrid->setWordWrap(false);
+    m_datagramGrid->setTextElideMode(Qt::ElideRight);
+
+    auto *layout = new QVBoxLayout(m_datagramPane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buttons);
+    layout->addWidget(m_datagramGrid, 1);
+
+    connect(m_clearDatagramsButton, &FlatButton::clicked, m_datagramModel, &DatagramLogModel::clear);
+    connect(m_saveDatagramsButton, &FlatButton::clicked, this,
+            &AdvancedFunctionsDialog::onSaveDatagramsClicked);
+}
+
+void AdvancedFunctionsDialog::setDatagramPaneShown(bool shown)
+{
+    if (shown && !m_datagramPane)
+        createDatagramPane();
+    if (!m_datagramPane || m_datagramPane->isVisible() == shown)
+        return;
+    m_datagramPane->setVisible(shown);
+    if (shown) {
+        // The grids keep their room: the dialog grows by the pane, as far
+        // as the screen allows.
+        const QScreen *display = screen();
+        const int room = display ? display->availableGeometry().bottom() - frameGeometry().bottom() : 0;
+        m_paneGrowth = qBound(0, room, DatagramPaneHeight);
+        resize(width(), height() + m_paneGrowth);
+        m_datagramGrid->scrollToBottom();
+    } else {
+        resize(width(), height() - m_paneGrowth);
+        m_paneGrowth = 0;
+    }
+    layoutBody();
+}
+
+void AdvancedFunctionsDialog::onDatagramSeen(const DatagramRecord &record)
+{
+    DatagramRecord stamped = record;
+    stamped.time = m_clock->now();
+    // Follow the newest datagram unless the user scrolled back to read.
+    const QScrollBar *scroll = m_datagramGrid ? m_datagramGrid->verticalScrollBar() : nullptr;
+    const bool following = !scroll || scroll->value() == scroll->maximum();
+    m_datagramModel->append(stamped);
+    if (m_datagramGrid && following)
+        m_datagramGrid->scrollToBottom();
+}
+
+bool AdvancedFunctionsDialog::saveFile(int caption, const QString &proposedName, const QByteArray &bytes)
+{
+    MessageService &messages = m_context.messages();
+    const std::optional<Project> &project = m_context.session().project();
+    const QString folder = project ? project->folder() : QString();
+    QString path = messages.saveFileName(this, m_context.text(caption), folder,
+                                         folder.isEmpty() ? proposedName : folder + u'/' + proposedName,
+                                         QStringLiteral("CSV File (*.csv)"));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    constexpr int FileExistsQuestion = 1103;
+    if (QFileInfo::exists(path)
+        && messages.show(this, MessageService::Icon::Question, MessageService::Buttons::YesNoCancel,
+                         m_context.text(FileExistsQuestion))
+               != MessageService::Answer::Yes)
+        return false;
+    QString error;
+    if (!writeFileAtomically(path, bytes, &error)) {
+        messages.error(this, m_context.text(AdvancedTexts::FileNotSaved).arg(path, error));
+        return false;
+    }
+    return true;
+}
+
+void AdvancedFunctionsDialog::onSaveDatagramsClicked()
+{
+    const QString name = QStringLiteral("datagrams-%1.csv")
+                             .arg(m_clock->now().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    saveFile(AdvancedTexts::SaveDatagramsCaption, name,
+             datagramLogCsv(m_datagramModel->log().records(), m_context.session().texts()));
+}
+
+void AdvancedFunctionsDialog::onExportCsvClicked()
+{
+    if (m_tabs->currentWidget() == m_statusPage) {
+        saveFile(AdvancedTexts::ExportCsvCaption, QStringLiteral("poll-status.csv"),
+                 AdvancedCsv::csvBytes(m_statusModel->csvRecords(WriteStatusColumn, enableText())));
+    } else if (m_tabs->currentWidget() == m_errorsPage) {
+        saveFile(AdvancedTexts::ExportCsvCaption, QStringLiteral("poll-errors.csv"),
+                 AdvancedCsv::csvBytes(m_errorsModel->csvRecords()));
+    }
+}
+
+void AdvancedFunctionsDialog::onTabChanged()
+{
+    const QWidget *page = m_tabs->currentWidget();
+    m_exportButton->setEnabled(page == m_statusPage || page == m_errorsPage);
+}
+
+void AdvancedFunctionsDialog::updateRefresh()
+{
+    if (m_autoRefreshBox->isChecked() && isVisible())
+        m_clock->start(m_refreshSpin->value() * 1000);
+    else
+        m_clock->stop();
+}
+
+void AdvancedFunctionsDialog::onRefreshBeat()
+{
+    if (!m_autoRefreshBox->isChecked() || !isVisible())
+        return;
+    if (m_tabs->currentWidget() == m_statusPage)
+        onReadStatusClicked();
+    else if (m_tabs->currentWidget() == m_errorsPage)
+        onReadErrorsClicked();
 }

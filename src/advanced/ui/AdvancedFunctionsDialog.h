@@ -5,18 +5,22 @@
 #include "widgets/Pictures.h"
 #include "widgets/WindowContext.h"
 
-#include <QTime>
+#include <QDateTime>
 
-#include <functional>
 #include <optional>
 
+struct DatagramRecord;
+class DatagramLogModel;
 class DeviceLink;
+class FittingTabWidget;
 class FlatButton;
 class PollGridModel;
+class RefreshClock;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTabWidget;
+class QSpinBox;
 class QTableView;
 class QTimer;
 
@@ -26,6 +30,11 @@ class QTimer;
 // datagram a command. Each showing takes the device address from the active
 // project's parameter file and the poll descriptions from its access file.
 // The local UDP port is bound only while the dialog is shown.
+//
+// For commissioning it can read the grid on the open tab again every 1 to
+// 60 seconds (off at each showing, stopped when hidden), lists every
+// datagram sent and received in a pane that can be cleared and saved, and
+// writes the grid on the open tab to a CSV file.
 class AdvancedFunctionsDialog : public FramedDialog {
     Q_OBJECT
 public:
@@ -42,10 +51,12 @@ public:
 
     // Above each grid the dialog shows the clock time its last reply arrived
     // and "no reply" once a read command has waited replyTimeout without a
-    // matching reply. Both the clock (QTime::currentTime) and the wait
-    // (2000 ms, counting from the next command) can be replaced.
-    using Clock = std::function<QTime()>;
-    void setClock(Clock clock);
+    // matching reply (the wait counts from the first read left unanswered).
+    // The clock gives these times and those of the datagram list, and beats
+    // the auto-refresh; null restores the computer's clock. The dialog does
+    // not own a clock set here. The wait (2000 ms, counting from the next
+    // command) can be replaced.
+    void setClock(RefreshClock *clock);
     void setReplyTimeout(int milliseconds);
 
     // Columns of the two grids.
@@ -90,11 +101,24 @@ private:
     void onWriteSinglePollClicked();
     void onExitClicked();
 
+    void createCommissioningControls();
+    void createDatagramPane();
+    void setDatagramPaneShown(bool shown);
+    void onDatagramSeen(const DatagramRecord &record);
+    void onSaveDatagramsClicked();
+    void onExportCsvClicked();
+    void onTabChanged();
+    void updateRefresh();
+    void onRefreshBeat();
+    // Asks for a file to write (caption, proposed name) and writes bytes
+    // to it; false when cancelled or not written (then said in a box).
+    bool saveFile(int caption, const QString &proposedName, const QByteArray &bytes);
+
     // How old the values of one grid are.
     struct ReplyAge {
         QLabel *label = nullptr;
         QTimer *timer = nullptr;        // runs while a read command waits
-        std::optional<QTime> lastReply;  // none until a reply arrived
+        std::optional<QDateTime> lastReply;  // none until a reply arrived
         bool unanswered = false;         // the last read timed out
     };
     void createReplyAge(ReplyAge &age, const QString &name, int left, QWidget *panel);
@@ -110,7 +134,8 @@ private:
     std::optional<AdvancedDatagrams::Command> m_lastCommand;
     QString m_fileProblem;  // the parameter or access file read in part
     QString m_linkProblem;  // port not bound or last send failed
-    Clock m_clock;
+    RefreshClock *m_systemClock = nullptr;
+    RefreshClock *m_clock = nullptr;
     int m_replyTimeout = 2000;
     ReplyAge m_statusAge;
     ReplyAge m_errorsAge;
@@ -120,7 +145,7 @@ private:
     QLineEdit *m_addressEdit = nullptr;
     QLabel *m_linkStatusLabel = nullptr;
 
-    QTabWidget *m_tabs = nullptr;
+    FittingTabWidget *m_tabs = nullptr;
     QWidget *m_statusPage = nullptr;
     QWidget *m_errorsPage = nullptr;
     QWidget *m_transparentPage = nullptr;
@@ -157,4 +182,15 @@ private:
     FlatButton *m_pollWriteButton = nullptr;
 
     FlatButton *m_exitButton = nullptr;
+    QCheckBox *m_autoRefreshBox = nullptr;
+    QSpinBox *m_refreshSpin = nullptr;
+    FlatButton *m_exportButton = nullptr;
+    FlatButton *m_datagramsButton = nullptr;
+
+    DatagramLogModel *m_datagramModel = nullptr;
+    QWidget *m_datagramPane = nullptr;  // made at the first showing of the pane
+    QTableView *m_datagramGrid = nullptr;
+    FlatButton *m_clearDatagramsButton = nullptr;
+    FlatButton *m_saveDatagramsButton = nullptr;
+    int m_paneGrowth = 0;  // height the dialog grew by to show the pane
 };

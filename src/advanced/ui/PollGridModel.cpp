@@ -115,6 +115,33 @@ Qt::ItemFlags PollGridModel::flags(const QModelIndex &index) const
     return f;
 }
 
+QList<QStringList> PollGridModel::csvRecords(int unsetColumn, const QString &unsetText) const
+{
+    int rows = 0;
+    for (int c = 1; c < columnCount(); ++c) {
+        const QStringList &cells = m_cells[c];
+        for (int r = int(cells.size()) - 1; r >= rows; --r) {
+            if (!cells[r].isEmpty() && !(c == unsetColumn && cells[r] == unsetText)) {
+                rows = r + 1;
+                break;
+            }
+        }
+    }
+    QList<QStringList> records;
+    records.reserve(rows + 1);
+    QStringList titles;
+    for (int c = 0; c < columnCount(); ++c)
+        titles.append(headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    records.append(titles);
+    for (int r = 0; r < rows; ++r) {
+        QStringList record{QString::number(r + 1)};
+        for (int c = 1; c < columnCount(); ++c)
+            record.append(m_cells[c][r]);
+        records.append(record);
+    }
+    return records;
+}
+
 QVariant PollGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)

@@ -23,6 +23,12 @@ public:
     void setColumn(int column, const QStringList &values);
     void fillColumn(int column, const QString &text);
 
+    // The grid as the records of its CSV file: the title row, then polls 1
+    // up to the last one that holds anything, each led by its number. A
+    // cell counts when it is not empty and, in unsetColumn, not unsetText
+    // (the value every row starts with there).
+    QList<QStringList> csvRecords(int unsetColumn = -1, const QString &unsetText = QString()) const;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

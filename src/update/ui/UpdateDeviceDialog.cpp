@@ -6,7 +6,11 @@
 #include "update/PingClock.h"
 #include "update/SystemPingClock.h"
 #include "update/UpdateJob.h"
+#include "update/UpdateLog.h"
+#include "update/UpdaterRun.h"
 #include "update/ValidIP.h"
+#include "update/ui/UpdateLogDialog.h"
+#include "update/ui/UpdateSummaryPanel.h"
 #include "update/ui/UpdateTexts.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
@@ -16,15 +20,27 @@
 #include "widgets/Pictures.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace {
 
 constexpr int PictureSize = 18;
 constexpr int OctetTop = 97;
 constexpr QSize OctetSize(41, 21);
+constexpr QSize AddressStageSize(350, 233);
+// The second stage also shows the summary beside the options and the
+// updater's progress under them.
+constexpr QSize ChoiceStageSize(640, 330);
+constexpr QRect SummaryPlace(272, 75, 352, 208);
+constexpr QRect BusyBarPlace(16, 200, 228, 12);
+constexpr QPoint UpdaterStatusPlace(16, 218);
+constexpr int UpdaterStatusWidth = 240;
+constexpr int ElapsedTickMs = 250;
 
 const QColor FoundColor(0, 128, 0);
 const QColor FailedColor(255, 0, 0);
@@ -87,6 +103,25 @@ void UpdateDeviceDialog::createChoiceStage()
     m_readBackFirmwareCheckBox = createCheckBox(this, "CB_Read_Firm", {56, 119});
     m_projectCheckBox = createCheckBox(this, "CB_Conf", {36, 142});
     m_readBackProjectCheckBox = createCheckBox(this, "CB_Read_Conf", {56, 165});
+    for (QCheckBox *box : {m_firmwareCheckBox, m_readBackFirmwareCheckBox, m_projectCheckBox, m_readBackProjectCheckBox})
+        connect(box, &QCheckBox::toggled, this, &UpdateDeviceDialog::refreshSummary);
+
+    m_summaryPanel = new UpdateSummaryPanel(m_context, this);
+    m_summaryPanel->setGeometry(SummaryPlace);
+    connect(m_summaryPanel, &UpdateSummaryPanel::projectAddressChosen, this,
+            &UpdateDeviceDialog::onProjectAddressChosen);
+    m_busyBar = new QProgressBar(this);
+    m_busyBar->setObjectName(QStringLiteral("PB_Updater"));
+    m_busyBar->setGeometry(BusyBarPlace);
+    m_busyBar->setRange(0, 0);  // no end known: the bar only shows that work goes on
+    m_busyBar->setTextVisible(false);
+    m_updaterStatusLabel = Controls::label(this, QStringLiteral("L_UpdaterStatus"), UpdaterStatusPlace);
+    m_updaterStatusLabel->setWordWrap(true);
+    m_updaterStatusLabel->resize(UpdaterStatusWidth, 64);
+    m_updaterStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_elapsedTimer = new QTimer(this);
+    m_elapsedTimer->setInterval(ElapsedTickMs);
+    connect(m_elapsedTimer, &QTimer::timeout, this, &UpdateDeviceDialog::showRunning);
 }
 
 void UpdateDeviceDialog::createButtons()
@@ -99,6 +134,9 @@ void UpdateDeviceDialog::createButtons()
     m_executeButton = addPanelButton(QStringLiteral("Btn_Update"), 16);
     m_executeButton->resize(228, 28);
     m_executeButton->setPicture(pictures.picture(Pictures::Kind::Execute, PictureSize));
+    m_logButton = addPanelButton(QStringLiteral("Btn_Log"), 252, true);
+    m_logButton->resize(90, 28);
+    m_logButton->setPicture(pictures.picture(Pictures::Kind::Open, PictureSize));
 
     // One of the two is shown at a time: Enter goes on to the next stage.
     m_nextButton->setDefault(true);
@@ -106,6 +144,7 @@ void UpdateDeviceDialog::createButtons()
     connect(m_cancelButton, &FlatButton::clicked, this, &QDialog::reject);
     connect(m_nextButton, &FlatButton::clicked, this, &UpdateDeviceDialog::onNextClicked);
     connect(m_executeButton, &FlatButton::clicked, this, &UpdateDeviceDialog::onExecuteClicked);
+    connect(m_logButton, &FlatButton::clicked, this, &UpdateDeviceDialog::onLogClicked);
 }
 
 void UpdateDeviceDialog::retranslate()
@@ -123,6 +162,10 @@ void UpdateDeviceDialog::retranslate()
     m_projectCheckBox->setText(m_context.text(ProjectOption));
     m_readBackProjectCheckBox->setText(m_context.text(ReadBackProjectOption));
     m_executeButton->setText(m_context.text(ExecuteButton));
+    m_logButton->setText(m_context.text(LogButton));
+    m_summaryPanel->retranslate();
+    if (m_logDialog)
+        m_logDialog->retranslate();
     for (QWidget *w : std::initializer_list<QWidget *>{m_pingCaptionLabel, m_optionsLabel, m_firmwareCheckBox,
                                                         m_readBackFirmwareCheckBox, m_projectCheckBox,
                                                         m_readBackProjectCheckBox})
@@ -150,6 +193,8 @@ void UpdateDeviceDialog::prepareFirstStage()
 {
     showStage(Stage::Address);
     m_pingResultLabel->clear();
+    if (!updaterBusy())
+        m_updaterStatusLabel->clear();
     const QString lastAddress = m_context.session().settings().ipAddress;
     IpOctetTexts octets;
     if (!lastAddress.isEmpty() && isValidIp(lastAddress, &octets)) {
@@ -165,6 +210,9 @@ void UpdateDeviceDialog::prepareFirstStage()
 void UpdateDeviceDialog::showStage(Stage stage)
 {
     const bool choice = stage == Stage::Choice;
+    const QSize wanted = choice ? ChoiceStageSize : AddressStageSize;
+    if (size() != wanted)
+        setFixedSize(wanted);
     QList<QWidget *> addressStage{m_addressLabel, m_pingCaptionLabel, m_pingButton, m_pingResultLabel,
                                   m_cancelButton, m_nextButton};
     for (Ipv4OctetEdit *edit : m_octetEdits)
@@ -175,8 +223,12 @@ void UpdateDeviceDialog::showStage(Stage stage)
         w->setVisible(!choice);
     for (QWidget *w : std::initializer_list<QWidget *>{m_optionsLabel, m_firmwareCheckBox,
                                                         m_readBackFirmwareCheckBox, m_projectCheckBox,
-                                                        m_readBackProjectCheckBox, m_executeButton})
+                                                        m_readBackProjectCheckBox, m_executeButton,
+                                                        m_summaryPanel, m_updaterStatusLabel})
         w->setVisible(choice);
+    m_busyBar->setVisible(choice && updaterBusy());
+    if (choice)
+        refreshSummary();
 }
 
 QString UpdateDeviceDialog::addressText() const
@@ -239,8 +291,8 @@ void UpdateDeviceDialog::onNextClicked()
         m_context.messages().error(this, m_context.text(UpdateTexts::NotFoundInNetwork));
         return;
     }
-    showStage(Stage::Choice);
     m_context.session().settings().ipAddress = addressText();
+    showStage(Stage::Choice);
 }
 
 // Writes the updater's job file; false (and a message shown) when it
@@ -250,10 +302,7 @@ bool UpdateDeviceDialog::saveJobFile()
     const Session &session = m_context.session();
     UpdateJob job;
     job.deviceAddress = addressText();
-    job.choice.firmware = m_firmwareCheckBox->isChecked();
-    job.choice.readBackFirmware = m_readBackFirmwareCheckBox->isChecked();
-    job.choice.project = m_projectCheckBox->isChecked();
-    job.choice.readBackProject = m_readBackProjectCheckBox->isChecked();
+    job.choice = currentChoice();
     job.masterFolder = session.workspace().masterFolder();
     if (session.project())
         job.projectFolder = session.project()->folder();
@@ -266,11 +315,188 @@ bool UpdateDeviceDialog::saveJobFile()
     return true;
 }
 
+UpdateChoice UpdateDeviceDialog::currentChoice() const
+{
+    UpdateChoice choice;
+    choice.firmware = m_firmwareCheckBox->isChecked();
+    choice.readBackFirmware = m_readBackFirmwareCheckBox->isChecked();
+    choice.project = m_projectCheckBox->isChecked();
+    choice.readBackProject = m_readBackProjectCheckBox->isChecked();
+    return choice;
+}
+
+// Looks again at the project's files and the files of the job.
+void UpdateDeviceDialog::refreshSummary()
+{
+    if (m_summaryPanel->isHidden())
+        return;
+    const Session &session = m_context.session();
+    UpdateSummaryInput input;
+    input.deviceAddress = addressText();
+    input.choice = currentChoice();
+    input.masterFolder = session.workspace().masterFolder();
+    m_summaryPanel->showSummary(summarizeUpdate(session.project().value_or(Project()), input));
+}
+
+bool UpdateDeviceDialog::updaterBusy() const
+{
+    return m_run && m_run->waiting();
+}
+
+void UpdateDeviceDialog::reject()
+{
+    if (updaterBusy())
+        return;
+    FramedDialog::reject();
+}
+
+// A file that is not there is named before anything starts; the user may
+// still go on (an updater may bring its own images).
+bool UpdateDeviceDialog::confirmMissingFiles(const UpdateSummary &summary)
+{
+    const QString separator = QStringLiteral(", ");
+    const QStringList firmware = summary.missingFirmware();
+    if (!firmware.isEmpty()
+        && !m_context.messages().confirm(this, m_context.text(UpdateTexts::FirmwareMissingQuestion)
+                                                   .arg(firmware.join(separator),
+                                                        m_context.session().workspace().masterFolder())))
+        return false;
+    const QStringList banks = summary.missingBanks();
+    const QString binFolder = m_context.session().project() ? m_context.session().project()->binFolder() : QString();
+    return banks.isEmpty()
+           || m_context.messages().confirm(
+               this, m_context.text(UpdateTexts::BanksMissingQuestion).arg(banks.join(separator), binFolder));
+}
+
 void UpdateDeviceDialog::onExecuteClicked()
 {
-    if (!saveJobFile())
-        return;  // without its job the updater must not run
+    if (updaterBusy())
+        return;
+    refreshSummary();
+    const UpdateSummary summary = m_summaryPanel->summary();
+    if (!confirmMissingFiles(summary))
+        return;
+    if (!saveJobFile()) {
+        // without its job the updater must not run
+        appendLog(summary, updaterResultLogText(UpdaterResult{}));
+        return;
+    }
+    startUpdater(summary);
+}
+
+void UpdateDeviceDialog::startUpdater(const UpdateSummary &summary)
+{
     const QString program = updaterProgram(m_context.session().workspace().updaterFolder());
-    if (!m_context.session().programRunner().run(program, QStringList()))
+    auto *run = new UpdaterRun(m_context.session().programRunner().limit(), this);
+    if (!run->start(program)) {
+        delete run;
         m_context.messages().error(this, m_context.text(UpdateTexts::UpdaterNotStarted).arg(program));
+        onUpdaterEnded(nullptr, summary, UpdaterResult{});
+        return;
+    }
+    m_run = run;
+    connect(run, &UpdaterRun::ended, this,
+            [this, run, summary](const UpdaterResult &result) { onUpdaterEnded(run, summary, result); });
+    connect(run, &UpdaterRun::endedLate, this,
+            [this, run, summary](const UpdaterResult &result) { onUpdaterEndedLate(run, summary, result); });
+    setChoiceEnabled(false);
+    m_busyBar->show();
+    showRunning();
+    m_elapsedTimer->start();
+}
+
+void UpdateDeviceDialog::showRunning()
+{
+    if (!updaterBusy())
+        return;
+    m_updaterStatusLabel->setText(
+        m_context.text(UpdateTexts::UpdaterRunning).arg(m_run->elapsedMs() / 1000));
+}
+
+void UpdateDeviceDialog::setChoiceEnabled(bool enabled)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_firmwareCheckBox, m_readBackFirmwareCheckBox,
+                                                        m_projectCheckBox, m_readBackProjectCheckBox,
+                                                        m_executeButton, m_logButton, m_summaryPanel})
+        w->setEnabled(enabled);
+}
+
+QString UpdateDeviceDialog::resultText(const UpdaterResult &result) const
+{
+    using namespace UpdateTexts;
+    switch (result.kind) {
+    case UpdaterResult::Kind::Finished:
+        return m_context.text(ResultFinished);
+    case UpdaterResult::Kind::Failed:
+        return m_context.text(ResultFailed).arg(result.exitCode);
+    case UpdaterResult::Kind::Crashed:
+        return m_context.text(ResultCrashed);
+    case UpdaterResult::Kind::StillRunning:
+        return m_context.text(ResultStillRunning).arg(waitSecondsText(result.waited));
+    case UpdaterResult::Kind::NotStarted:
+        break;
+    }
+    return m_context.text(ResultNotStarted);
+}
+
+void UpdateDeviceDialog::onUpdaterEnded(UpdaterRun *run, const UpdateSummary &summary, const UpdaterResult &result)
+{
+    if (run == m_run)
+        m_run = nullptr;
+    m_elapsedTimer->stop();
+    m_busyBar->hide();
+    setChoiceEnabled(true);
+    m_updaterStatusLabel->setText(m_context.text(UpdateTexts::UpdaterResultLine).arg(resultText(result)));
+    appendLog(summary, updaterResultLogText(result));
+    // A run past its wait stays until its program ends, so that its end is
+    // collected and recorded.
+    if (run && result.kind != UpdaterResult::Kind::StillRunning)
+        run->deleteLater();
+}
+
+void UpdateDeviceDialog::onUpdaterEndedLate(UpdaterRun *run, const UpdateSummary &summary,
+                                            const UpdaterResult &result)
+{
+    if (!updaterBusy())
+        m_updaterStatusLabel->setText(m_context.text(UpdateTexts::UpdaterEndedLater).arg(resultText(result)));
+    appendLog(summary, QStringLiteral("ended after the wait: ") + updaterResultLogText(result));
+    run->deleteLater();
+}
+
+void UpdateDeviceDialog::appendLog(const UpdateSummary &summary, const QString &resultText)
+{
+    const std::optional<Project> &project = m_context.session().project();
+    if (!project)
+        return;
+    UpdateLogEntry entry = updateLogEntry(QDateTime::currentDateTime(), summary, UpdaterResult{});
+    entry.result = resultText;
+    const QString path = updateLogFile(project->folder());
+    QString error;
+    if (!appendUpdateLog(path, entry, &error))
+        m_context.messages().warning(this, m_context.text(UpdateTexts::LogNotWritten).arg(path, error));
+}
+
+// The project's own address replaces the typed one; the device must then
+// answer a ping at it before anything is loaded.
+void UpdateDeviceDialog::onProjectAddressChosen(const QString &address)
+{
+    IpOctetTexts octets;
+    if (updaterBusy() || !isValidIp(address, &octets))
+        return;
+    for (std::size_t i = 0; i < octets.size(); ++i)
+        m_octetEdits[i]->setText(octets[i]);
+    m_deviceFound = false;
+    m_pingResultLabel->clear();
+    m_updaterStatusLabel->clear();
+    showStage(Stage::Address);
+    m_pingButton->setFocus();
+}
+
+void UpdateDeviceDialog::onLogClicked()
+{
+    if (!m_logDialog)
+        m_logDialog = new UpdateLogDialog(m_context, this);
+    const std::optional<Project> &project = m_context.session().project();
+    m_logDialog->setProject(project ? project->name() : QString(), project ? project->folder() : QString());
+    m_logDialog->open();
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QTabBar>
+
+// A tab bar that shows every caption whole within a given width: when the
+// captions on one line are wider than the bar may be, the widest captions
+// are wrapped onto two lines, one tab after the other until they fit (if
+// even that is not enough, the widest tabs share the rest and wrap further);
+// every tab then takes the height of the tallest. Otherwise it is a plain
+// tab bar. No caption is elided and no scroll buttons are needed.
+class FittingTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit FittingTabBar(QWidget *parent = nullptr);
+
+    // The width all tabs together may take; 0 (the start) for no limit.
+    void setAvailableWidth(int width);
+    int availableWidth() const { return m_availableWidth; }
+
+    // True when some caption is wrapped.
+    bool wraps() const;
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The size of every tab for the available width.
+    QList<QSize> fittedSizes() const;
+    int horizontalPadding(int index) const;
+    // Lines a caption takes when wrapped at textWidth pixels.
+    int linesAt(int textWidth, const QString &text) const;
+    int twoLineWidth(const QString &text) const;
+
+    int m_availableWidth = 0;
+};
