@@ -6,16 +6,20 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 
 // Helpers shared by the fuzz targets.
 namespace FuzzText {
 
-// Stops the run: an invariant failed.
-inline void check(bool ok)
+// Stops the run: an invariant failed. Names the check that failed, so a
+// finding tells at once which rule broke.
+inline void check(bool ok, const char *file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    if (!ok)
-        __builtin_trap();
+    if (ok)
+        return;
+    std::fprintf(stderr, "check failed at %s:%d\n", file, line);
+    __builtin_trap();
 }
 
 // The input as UTF-16 code units (any value, lone surrogates included),

@@ -125,11 +125,13 @@ bool fitsInArea(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
 
 int pollNumber(const AccessTable &table, AccessList list, qsizetype index)
 {
-    const qsizetype base = list == AccessList::Read ? 0 : table.read.size();
+    // The write requests follow the read requests, not the rows the read
+    // list holds past its end (the dialog's grid always holds 512).
+    const qsizetype base = list == AccessList::Read ? 0 : accessListLength(table.read);
     return static_cast<int>(base + index + 1);
 }
 
 int pollCount(const AccessTable &table)
 {
-    return static_cast<int>(table.read.size() + table.write.size());
+    return static_cast<int>(accessListLength(table.read) + accessListLength(table.write));
 }

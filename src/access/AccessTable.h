@@ -96,7 +96,8 @@ bool fitsInArea(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
 
 // --- poll numbering ---
 
-// Poll numbers run from 1 over the read rows, then on over the write rows,
-// enabled or not. index counts from 0 within its list.
+// Poll numbers run from 1 over the read requests, then on over the write
+// requests, enabled or not; a list's requests are its rows before its end
+// (see accessListLength). index counts from 0 within its list.
 int pollNumber(const AccessTable &table, AccessList list, qsizetype index);
 int pollCount(const AccessTable &table);

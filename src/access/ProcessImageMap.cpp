@@ -194,8 +194,6 @@ void ProcessImageMap::addFields()
 void ProcessImageMap::fillArea(ProcessArea which)
 {
     Area &area = areaOf(which);
-    area.offsets.assign(size_t(area.size) + 1, 0);
-    area.shared.assign(size_t(area.size), 0);
     auto inArea = [&](const MapUser &user, qint64 *first, qint64 *last) {
         *first = std::max<qint64>(user.firstByte, 0);
         *last = std::min<qint64>(user.lastByte, area.size - 1);
@@ -203,6 +201,13 @@ void ProcessImageMap::fillArea(ProcessArea which)
     };
     qint64 first = 0;
     qint64 last = 0;
+    area.stored = 0;
+    for (const MapUser &user : std::as_const(m_users)) {
+        if (inArea(user, &first, &last))
+            area.stored = std::max(area.stored, int(last) + 1);
+    }
+    area.offsets.assign(size_t(area.stored) + 1, 0);
+    area.shared.assign(size_t(area.stored), 0);
     for (const MapUser &user : std::as_const(m_users)) {
         if (inArea(user, &first, &last)) {
             for (qint64 b = first; b <= last; ++b)
@@ -210,7 +215,7 @@ void ProcessImageMap::fillArea(ProcessArea which)
         }
     }
     area.used = 0;
-    for (int b = 0; b < area.size; ++b) {
+    for (int b = 0; b < area.stored; ++b) {
         area.used += area.offsets[size_t(b) + 1] > 0 ? 1 : 0;
         area.offsets[size_t(b) + 1] += area.offsets[size_t(b)];
     }
@@ -229,7 +234,7 @@ void ProcessImageMap::findOverlaps(ProcessArea which)
 {
     Area &area = areaOf(which);
     QHash<quint64, qsizetype> pairs;  // user pair -> index in m_findings
-    for (int b = 0; b < area.size; ++b) {
+    for (int b = 0; b < area.stored; ++b) {
         const int begin = area.offsets[size_t(b)];
         const int end = area.offsets[size_t(b) + 1];
         for (int i = begin; i + 1 < end; ++i) {
@@ -293,7 +298,7 @@ int ProcessImageMap::userOf(AccessList list, int row) const
 std::span<const ByteUse> ProcessImageMap::usesOf(ProcessArea which, int byte) const
 {
     const Area &area = areaOf(which);
-    if (byte < 0 || byte >= area.size)
+    if (byte < 0 || byte >= area.stored)
         return {};
     const int begin = area.offsets[size_t(byte)];
     const int end = area.offsets[size_t(byte) + 1];
@@ -313,7 +318,7 @@ QList<int> ProcessImageMap::usersOfBit(ProcessArea area, int byte, int bit) cons
 quint8 ProcessImageMap::sharedBits(ProcessArea which, int byte) const
 {
     const Area &area = areaOf(which);
-    return byte >= 0 && byte < area.size ? area.shared[size_t(byte)] : 0;
+    return byte >= 0 && byte < area.stored ? area.shared[size_t(byte)] : 0;
 }
 
 int ProcessImageMap::usedBytes(ProcessArea area) const

@@ -141,7 +141,10 @@ public:
 private:
     struct Area {
         int size = 0;
-        std::vector<int> offsets;  // uses of byte b: uses[offsets[b] .. offsets[b + 1])
+        // Bytes up to the last one a user takes: only these have uses, so
+        // an absurd area size read from a file costs no memory.
+        int stored = 0;
+        std::vector<int> offsets;  // uses of byte b < stored: uses[offsets[b] .. offsets[b + 1])
         std::vector<ByteUse> uses;
         std::vector<quint8> shared;
         int used = 0;

@@ -179,6 +179,7 @@ private slots:
     void placesRequests_data();
     void placesRequests();
     void bitUsersOfASharedByte();
+    void absurdAreaSizesCostNoMemory();
     void dialogTableWithBlankRowsMatchesTheSavedOne();
     void guideExampleHasExactlyItsOneOverlap();
     void settingsFromParameterFile();
@@ -239,6 +240,9 @@ void TstProcessImageMap::placesRequests_data()
         // The last disabled row has no enabled request after it.
         << QStringList{"numbering R2 poll 2 shifts 2", "numbering R4 poll 4 shifts 1",
                        "numbering W1 poll 5 shifts 1"};
+    QTest::newRow("write polls follow the read requests, not the rows past the read list's end")
+        << QStringList{"HR 1@0", "END", "HR 1@2"} << QStringList{"-HR 1@0", "HR 1@2"} << 8 << 8 << -1 << -1
+        << "0:R1 1:R1" << "2:W2 3:W2" << QStringList{"numbering W1 poll 2 shifts 1"};
     QTest::newRow("rows with no valid place")
         << QStringList{"HR 1@x", "CS 1@0.8", "CS 1@0", "HR 0@0", "-HR 1@y"} << QStringList{} << 8 << 8 << -1 << -1
         << "" << "" << QStringList{"not-placed R1", "not-placed R2", "not-placed R3", "not-placed R4"};
@@ -305,6 +309,25 @@ void TstProcessImageMap::bitUsersOfASharedByte()
     QCOMPARE(map.sharedBits(ProcessArea::Output, 0), quint8(0));
     QVERIFY(map.usesOf(ProcessArea::Output, 8).empty());
     QVERIFY(map.usesOf(ProcessArea::Output, -1).empty());
+}
+
+void TstProcessImageMap::absurdAreaSizesCostNoMemory()
+{
+    // A hand-edited ParGen.xml may give any size; the map keeps bytes only
+    // up to the last one a request takes.
+    AccessTable table;
+    table.read = shortRows({"HR 2@10", "CS 3@20.6"});
+    const ProcessImageMap map =
+        ProcessImageMap::build(table, ProcessImageSettings{AreaSizes{2000000000, 2000000000}, {}, {}, -1});
+    QCOMPARE(map.areaSize(ProcessArea::Input), 2000000000);
+    QCOMPARE(map.usedBytes(ProcessArea::Input), 6);
+    QCOMPARE(map.freeBytes(ProcessArea::Input), 2000000000 - 6);
+    QCOMPARE(map.usersOfBit(ProcessArea::Input, 21, 0), QList<int>{map.userOf(AccessList::Read, 1)});
+    QVERIFY(map.usesOf(ProcessArea::Input, 22).empty());
+    QVERIFY(map.usesOf(ProcessArea::Input, 1999999999).empty());
+    QCOMPARE(map.sharedBits(ProcessArea::Input, 1999999999), quint8(0));
+    QCOMPARE(map.usedBytes(ProcessArea::Output), 0);
+    QVERIFY(map.findings().isEmpty());
 }
 
 void TstProcessImageMap::dialogTableWithBlankRowsMatchesTheSavedOne()
