@@ -11,6 +11,7 @@
 #include "widgets/WindowLook.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
@@ -41,6 +42,40 @@ void stage(const char *name)
         std::fprintf(stderr, "%-8s %5lld ms %7ld KiB\n", name, clock_.elapsed(), residentKiB());
 }
 
+// Marks the moment each dialog is born: a child's ChildAdded event reaches
+// the main window as the dialog's base constructor runs, so the interval
+// between two of them is one dialog's construction.
+class DialogBirths : public QObject {
+public:
+    struct Birth {
+        QObject *dialog;
+        qint64 ns;
+        long kib;
+    };
+    QList<Birth> births;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            births.append({static_cast<QChildEvent *>(event)->child(), clock_.nsecsElapsed(), residentKiB()});
+        return QObject::eventFilter(watched, event);
+    }
+
+    void print(qint64 endNs, long endKiB) const
+    {
+        for (int i = 0; i < births.size(); ++i) {
+            const Birth &b = births[i];
+            if (!b.dialog->isWidgetType() || !static_cast<QWidget *>(b.dialog)->isWindow()
+                || (i + 1 < births.size() && births[i + 1].dialog == b.dialog))
+                continue;
+            const qint64 nextNs = i + 1 < births.size() ? births[i + 1].ns : endNs;
+            const long nextKiB = i + 1 < births.size() ? births[i + 1].kib : endKiB;
+            std::fprintf(stderr, "  %-26s %6.2f ms %+6ld KiB\n", b.dialog->metaObject()->className(),
+                         double(nextNs - b.ns) / 1e6, nextKiB - b.kib);
+        }
+    }
+};
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -59,14 +94,24 @@ int main(int argc, char *argv[])
     WindowLook::install();
     stage("font");
     Session session(Workspace(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder));
+    stage("session");
     MessageService messages(&session.texts());
     LanguageInstaller qtTexts(session);
+    stage("qt texts");
     Pictures pictures;
     LinkOpener links;
+    stage("pictures");
     MainWindow window(WindowContext(session, messages, pictures, links));
     stage("main");
+    DialogBirths births;
+    if (stages)
+        window.installEventFilter(&births);
     window.createDialogs();
     stage("dialogs");
+    if (stages) {
+        window.removeEventFilter(&births);
+        births.print(clock_.nsecsElapsed(), residentKiB());
+    }
     window.show();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

@@ -10,36 +10,44 @@ DeviceLink::DeviceLink(QObject *parent)
     , m_localPort(AdvancedDatagrams::DevicePort)
     , m_devicePort(AdvancedDatagrams::DevicePort)
 {
-    connect(&m_socket, &QUdpSocket::readyRead, this, &DeviceLink::readPendingDatagrams);
 }
+
+DeviceLink::~DeviceLink() = default;
 
 bool DeviceLink::open(QString *error)
 {
     if (isOpen())
         return true;
+    // Made at the first opening: a program that never opens the link pays
+    // nothing for the socket.
+    if (!m_socket) {
+        m_socket = std::make_unique<QUdpSocket>();
+        connect(m_socket.get(), &QUdpSocket::readyRead, this, &DeviceLink::readPendingDatagrams);
+    }
     // Not shared: a second program on the port would take every reply.
-    if (m_socket.bind(QHostAddress::AnyIPv4, m_localPort, QUdpSocket::DontShareAddress))
+    if (m_socket->bind(QHostAddress::AnyIPv4, m_localPort, QUdpSocket::DontShareAddress))
         return true;
     if (error)
-        *error = m_socket.errorString();
-    m_socket.abort();
+        *error = m_socket->errorString();
+    m_socket->abort();
     return false;
 }
 
 void DeviceLink::close()
 {
-    m_socket.abort();
+    if (m_socket)
+        m_socket->abort();
     m_peer.clear();
 }
 
 bool DeviceLink::isOpen() const
 {
-    return m_socket.state() == QAbstractSocket::BoundState;
+    return m_socket && m_socket->state() == QAbstractSocket::BoundState;
 }
 
 quint16 DeviceLink::boundPort() const
 {
-    return isOpen() ? m_socket.localPort() : 0;
+    return isOpen() ? m_socket->localPort() : 0;
 }
 
 std::optional<QHostAddress> DeviceLink::parseAddress(const QString &text)
@@ -90,19 +98,19 @@ bool DeviceLink::send(const Target &target, const QByteArray &datagram, QString 
         return false;
     m_peer = target.address;
     const quint16 port = target.port.value_or(m_devicePort);
-    if (m_socket.writeDatagram(datagram, target.address, port) == datagram.size()) {
+    if (m_socket->writeDatagram(datagram, target.address, port) == datagram.size()) {
         emit datagramSeen({QDateTime(), DatagramDirection::Sent, target.address, port, datagram});
         return true;
     }
     if (error)
-        *error = m_socket.errorString();
+        *error = m_socket->errorString();
     return false;
 }
 
 void DeviceLink::readPendingDatagrams()
 {
-    while (m_socket.hasPendingDatagrams()) {
-        const QNetworkDatagram in = m_socket.receiveDatagram();
+    while (m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram in = m_socket->receiveDatagram();
         if (!in.isValid())
             continue;
         const bool fromDevice = !m_peer.isNull()

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QUdpSocket>
 
+#include <memory>
+
 #include <optional>
 
 // The Advance Functions dialog's UDP endpoint: one socket on a local port
@@ -19,6 +21,7 @@ class DeviceLink : public QObject {
     Q_OBJECT
 public:
     explicit DeviceLink(QObject *parent = nullptr);
+    ~DeviceLink() override;
 
     // Both 5000 unless a test moves them. Local port 0 takes a free port.
     void setLocalPort(quint16 port) { m_localPort = port; }
@@ -63,7 +66,7 @@ signals:
 private:
     void readPendingDatagrams();
 
-    QUdpSocket m_socket;
+    std::unique_ptr<QUdpSocket> m_socket;
     quint16 m_localPort;
     quint16 m_devicePort;
     QHostAddress m_peer;  // address the commands went to; null before any send

@@ -15,6 +15,11 @@ NewProjectDialog::NewProjectDialog(const WindowContext &context, QWidget *parent
     : FramedDialog(parent, QStringLiteral("TFNew_Project"), QSize(331, 162), true)
     , m_context(context)
 {
+    retranslate();
+}
+
+void NewProjectDialog::buildBody()
+{
     m_nameLabel = Controls::label(this, QStringLiteral("Label1"), {16, 70});
     m_nameEdit = Controls::lineEdit(this, QStringLiteral("E_New_Proj"), {16, 94, 297, 21});
     m_okButton = addPanelButton(QStringLiteral("Btn_OK"), 85);
@@ -31,6 +36,8 @@ void NewProjectDialog::retranslate()
 {
     setWindowTitle(m_context.text(ShellTexts::NewProjectTitle));
     setDescription(m_context.text(ShellTexts::NewProjectDescription));
+    if (!isBuilt())
+        return;
     m_nameLabel->setText(m_context.text(ShellTexts::NewProjectName));
     m_nameLabel->adjustSize();
     AccessibleNames::nameByLabel(m_nameLabel, m_nameEdit);

@@ -15,6 +15,7 @@ public:
     void retranslate();
 
 protected:
+    void buildBody() override;
     void showEvent(QShowEvent *event) override;
 
 private:

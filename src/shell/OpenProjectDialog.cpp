@@ -14,6 +14,12 @@ OpenProjectDialog::OpenProjectDialog(const WindowContext &context, QWidget *pare
     : FramedDialog(parent, QStringLiteral("TFOpenConf"), QSize(377, 351), false)
     , m_context(context)
 {
+    setMinimumSize(260, 220);
+    retranslate();
+}
+
+void OpenProjectDialog::buildBody()
+{
     m_listLabel = Controls::label(this, QStringLiteral("Label1"), {16, 70});
     m_projectList = new QListWidget(this);
     m_projectList->setObjectName(QStringLiteral("ListBox1"));
@@ -38,7 +44,7 @@ OpenProjectDialog::OpenProjectDialog(const WindowContext &context, QWidget *pare
         m_chosenName = item->text();
         accept();
     });
-    setMinimumSize(260, 220);
+    layoutList();
     retranslate();
 }
 
@@ -46,6 +52,8 @@ void OpenProjectDialog::retranslate()
 {
     setWindowTitle(m_context.text(ShellTexts::OpenProjectTitle));
     setDescription(m_context.text(ShellTexts::OpenProjectDescription));
+    if (!isBuilt())
+        return;
     m_listLabel->setText(m_context.text(ShellTexts::OpenProjectList));
     m_listLabel->adjustSize();
     AccessibleNames::nameByLabel(m_listLabel, m_projectList);
@@ -83,6 +91,12 @@ void OpenProjectDialog::showEvent(QShowEvent *event)
 void OpenProjectDialog::resizeEvent(QResizeEvent *event)
 {
     FramedDialog::resizeEvent(event);
+    if (isBuilt())
+        layoutList();
+}
+
+void OpenProjectDialog::layoutList()
+{
     // The list grows with the dialog on all four sides.
     m_projectList->setGeometry(16, 94, width() - 32, height() - 94 - 40 - 12);
 }

@@ -20,10 +20,12 @@ public:
     QString chosenName() const { return m_chosenName; }
 
 protected:
+    void buildBody() override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layoutList();
     void listProjects();
     void preselectActiveProject();
 

@@ -41,6 +41,11 @@ OptionsDialog::OptionsDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFSoftOptions"), QSize(509, 373), true)
     , m_context(context)
 {
+    retranslate();
+}
+
+void OptionsDialog::buildBody()
+{
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PC_Options"));
     m_tabs->setGeometry(0, 69, 509, 264);
@@ -143,6 +148,8 @@ void OptionsDialog::retranslate()
 {
     setWindowTitle(m_context.text(ShellTexts::OptionsTitle));
     setDescription(m_context.text(ShellTexts::OptionsDescription));
+    if (!isBuilt())
+        return;
     m_tabs->setTabText(m_tabs->indexOf(m_languageTab), m_context.text(ShellTexts::LanguageTab));
     m_tabs->setTabText(m_tabs->indexOf(m_connectionTab), m_context.text(ShellTexts::ConnectionTab));
     m_tabs->setTabText(m_tabs->indexOf(m_advancedTab), m_context.text(ShellTexts::AdvancedTab));

@@ -31,6 +31,7 @@ signals:
     void advancedFunctionsRequested();
 
 protected:
+    void buildBody() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,16 +1,25 @@
 #include "widgets/AccessibleNames.h"
 
 #include <QLabel>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace AccessibleNames {
 
 QString fromCaption(const QString &caption)
 {
-    QString name = caption;
-    name.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
-    name.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    // A single & marks the mnemonic and goes; && stands for one &. (A plain
+    // loop: a regular expression here would load and compile one at start-up.)
+    QString name;
+    name.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size()) {
+            if (caption.at(i + 1) == QLatin1Char('&'))
+                ++i;
+            else
+                continue;
+        }
+        name.append(caption.at(i));
+    }
     name = name.trimmed();
     while (name.endsWith(QLatin1Char(':')))
         name = name.chopped(1).trimmed();

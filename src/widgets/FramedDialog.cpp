@@ -118,6 +118,22 @@ void FramedDialog::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void FramedDialog::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    buildBody();
+}
+
+void FramedDialog::setVisible(bool visible)
+{
+    // Before QDialog shows the children, so the new controls show with it.
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
 void FramedDialog::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous())

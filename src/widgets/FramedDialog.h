@@ -25,7 +25,19 @@ public:
     // Top and height of the area between the two panels.
     QRect bodyRect() const;
 
+    // A dialog's controls are made at its first showing, so that start-up
+    // makes only the frames of the dialogs. Builds them now if not yet done
+    // (for a caller that fills the dialog before showing it).
+    void ensureBuilt();
+    bool isBuilt() const { return m_built; }
+
+    void setVisible(bool visible) override;
+
 protected:
+    // Makes the dialog's controls; called once, by ensureBuilt(). A dialog
+    // whose retranslate() runs before then sets its texts at the end of this.
+    virtual void buildBody() {}
+
     void resizeEvent(QResizeEvent *event) override;
     // Keeps a resizable dialog within the free area of its screen.
     void showEvent(QShowEvent *event) override;
@@ -45,4 +57,5 @@ private:
     QWidget *m_buttonPanel = nullptr;
     QList<Anchored> m_rightButtons;
     QSize m_designSize;
+    bool m_built = false;
 };

@@ -510,6 +510,7 @@ void TstAccessTableDialog::retranslateTakesTheSessionTexts()
     QVERIFY(writeBytes(languages + "/Italiano.lng",
                        "STR247 = Imposta Accesso Modbus\r\nSTR254 = Scrittura Modbus\r\n"
                        "STR249 = Conferma\r\nSTR266 = Slave\r\nSTR1941 = Errore in %1: %2\r\n"));
+    m_dialog->ensureBuilt();  // its controls exist, not yet shown
     m_test->session.settings().language = "Italiano";
     m_test->session.loadLanguage();
     m_dialog->retranslate();

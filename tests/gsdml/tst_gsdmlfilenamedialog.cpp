@@ -76,6 +76,7 @@ void TstGsdmlFileNameDialog::layout()
 {
     TestContext t(m_program.path());
     GsdmlFileNameDialog dialog(t.context());
+    dialog.ensureBuilt();  // its controls, as at the first showing
     QCOMPARE(dialog.size(), QSize(540, 205));
     QCOMPARE(userPartEdit(dialog)->geometry(), QRect(179, 123, 267, 21));
     const std::pair<const char *, QPoint> places[] = {
@@ -92,6 +93,7 @@ void TstGsdmlFileNameDialog::texts()
 {
     TestContext t(m_program.path());
     GsdmlFileNameDialog dialog(t.context());
+    dialog.ensureBuilt();  // its controls, as at the first showing
     dialog.setStartDate(StartDate);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("PROFINET XML File Name"));
     const std::pair<const char *, QString> labels[] = {
@@ -127,6 +129,7 @@ void TstGsdmlFileNameDialog::okBuildsName()
     QFETCH(QString, expected);
     TestContext t(m_program.path());
     GsdmlFileNameDialog dialog(t.context());
+    dialog.ensureBuilt();  // its controls, as at the first showing
     dialog.setStartDate(StartDate);
     dialog.show();
     QTest::keyClicks(userPartEdit(dialog), typed);
@@ -139,6 +142,7 @@ void TstGsdmlFileNameDialog::cancelKeepsName()
 {
     TestContext t(m_program.path());
     GsdmlFileNameDialog dialog(t.context());
+    dialog.ensureBuilt();  // its controls, as at the first showing
     dialog.show();
     QTest::keyClicks(userPartEdit(dialog), QStringLiteral("abc"));
     click(dialog, "Btn_Cancel");
@@ -150,6 +154,7 @@ void TstGsdmlFileNameDialog::userPartKeptBetweenShowings()
 {
     TestContext t(m_program.path());
     GsdmlFileNameDialog dialog(t.context());
+    dialog.ensureBuilt();  // its controls, as at the first showing
     dialog.setStartDate(StartDate);
     dialog.show();
     QTest::keyClicks(userPartEdit(dialog), QStringLiteral("line3"));
@@ -164,6 +169,7 @@ void TstGsdmlFileNameDialog::languageSwitch()
 {
     TestContext t(m_program.path());
     GsdmlFileNameDialog dialog(t.context());
+    dialog.ensureBuilt();  // its controls, as at the first showing
     QVERIFY(QDir().mkpath(t.session.workspace().languageFolder()));
     QFile language(t.session.workspace().languageFolder() + QStringLiteral("/Deutsch.lng"));
     QVERIFY(language.open(QIODevice::WriteOnly));

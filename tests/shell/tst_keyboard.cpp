@@ -15,9 +15,12 @@
 #include "shell/OpenProjectDialog.h"
 #include "shell/OptionsDialog.h"
 #include "update/ui/UpdateDeviceDialog.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/FlatButton.h"
+#include "widgets/FramedDialog.h"
 #include "widgets/LanguageInstaller.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDir>
@@ -89,6 +92,8 @@ private slots:
     void everyControlHasAName_data();
     void everyControlHasAName();
     void namesFollowTheLanguage();
+    void namesDropTheMnemonicMark_data();
+    void namesDropTheMnemonicMark();
 
     void qtLanguageCode_data();
     void qtLanguageCode();
@@ -241,12 +246,19 @@ void TstKeyboard::everyControlHasAName()
     QVERIFY(widget);
     if (window != QLatin1String("TFAdvanceFunctions"))
         widget->show();
+    else  // showing it would take UDP port 5000: its controls, unshown
+        qobject_cast<FramedDialog *>(widget.get())->ensureBuilt();
 
     QList<QWidget *> controls;
     for (FlatButton *button : widget->findChildren<FlatButton *>())
         controls.append(button);
-    for (QLineEdit *edit : widget->findChildren<QLineEdit *>())
-        controls.append(edit);
+    // A spin box is named as a whole; its inner edit is part of it.
+    for (QLineEdit *edit : widget->findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+            controls.append(edit);
+    }
+    for (QAbstractSpinBox *spin : widget->findChildren<QAbstractSpinBox *>())
+        controls.append(spin);
     for (QComboBox *list : widget->findChildren<QComboBox *>())
         controls.append(list);
     for (QListWidget *list : widget->findChildren<QListWidget *>())
@@ -271,11 +283,32 @@ void TstKeyboard::namesFollowTheLanguage()
     QCOMPARE(accessibleName(window.findChild<FlatButton *>(QStringLiteral("Btn_Opz"))), QStringLiteral("Optionen"));
     auto *dialog = window.findChild<CommunicationDialog *>();
     QVERIFY(dialog);
+    dialog->ensureBuilt();
     QCOMPARE(accessibleName(dialog->findChild<QLineEdit *>(QStringLiteral("E_IP2"))), QStringLiteral("IP-ADRESSE 2"));
     QCOMPARE(accessibleName(dialog->findChild<QWidget *>(QStringLiteral("Btn_PROFINET_Collapse"))),
              QStringLiteral("Einklappen"));
     QCOMPARE(accessibleName(dialog->findChild<QLineEdit *>(QStringLiteral("E_TO_Modbus_Master"))),
              QStringLiteral("Timeout (ms)"));
+}
+
+void TstKeyboard::namesDropTheMnemonicMark_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("mnemonic") << QStringLiteral("&Open") << QStringLiteral("Open");
+    QTest::newRow("inside") << QStringLiteral("Sa&ve as") << QStringLiteral("Save as");
+    QTest::newRow("escaped") << QStringLiteral("R&&D") << QStringLiteral("R&D");
+    QTest::newRow("escaped, then mnemonic") << QStringLiteral("a&&&b") << QStringLiteral("a&b");
+    QTest::newRow("four") << QStringLiteral("&&&&") << QStringLiteral("&&");
+    QTest::newRow("last") << QStringLiteral("x &") << QStringLiteral("x &");
+    QTest::newRow("colons and blanks") << QStringLiteral(" &Time-out (ms) : ") << QStringLiteral("Time-out (ms)");
+}
+
+void TstKeyboard::namesDropTheMnemonicMark()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QCOMPARE(AccessibleNames::fromCaption(caption), name);
 }
 
 void TstKeyboard::qtLanguageCode_data()

@@ -5,6 +5,7 @@
 #include "foundation/SettingsFile.h"
 #include "shell/MainWindow.h"
 #include "widgets/FlatButton.h"
+#include "widgets/FramedDialog.h"
 #include "widgets/MessageService.h"
 
 #include <QDialog>
@@ -81,6 +82,8 @@ private slots:
     void languageSwitchReappliesTexts();
     void languageChoiceReachesDialogsNeverShown_data();
     void languageChoiceReachesDialogsNeverShown();
+    void languageChoiceReachesDialogsNotYetBuilt_data();
+    void languageChoiceReachesDialogsNotYetBuilt();
     void timerFollowsFlags_data();
     void timerFollowsFlags();
     void makerLinkOpensHomePage();
@@ -268,6 +271,9 @@ void TestMainWindow::languageChoiceReachesDialogsNeverShown()
     auto p = start();
     auto *target = findPart<QDialog>(&p->window, dialog);
     ShowCounter counter(target);
+    // Makes the controls, as a caller filling the dialog before showing it does.
+    if (auto *framed = qobject_cast<FramedDialog *>(target))
+        framed->ensureBuilt();
     const auto shownText = [&] {
         return control.isEmpty() ? target->windowTitle()
                                  : findPart<QWidget>(target, control)->property("text").toString();
@@ -285,6 +291,44 @@ void TestMainWindow::languageChoiceReachesDialogsNeverShown()
     QCOMPARE(shownText(), translated);
     QCOMPARE(counter.shown, 0);
     QVERIFY(!target->isVisible());
+}
+
+void TestMainWindow::languageChoiceReachesDialogsNotYetBuilt_data()
+{
+    languageChoiceReachesDialogsNeverShown_data();
+}
+
+// The dialogs make their controls at their first showing: a language chosen
+// before then is the one those controls show.
+void TestMainWindow::languageChoiceReachesDialogsNotYetBuilt()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, control);
+    QFETCH(int, row);
+
+    const QString translated = QStringLiteral("Testo %1").arg(row);
+    QDir().mkpath(m_folder + QStringLiteral("/LANGUAGE"));
+    writeFile(m_folder + QStringLiteral("/LANGUAGE/Italiano.lng"),
+              QStringLiteral("STR%1 = %2\r\n").arg(row).arg(translated).toUtf8());
+    auto p = start();
+    auto *target = findPart<QDialog>(&p->window, dialog);
+    auto *framed = qobject_cast<FramedDialog *>(target);
+    QVERIFY(framed && !framed->isBuilt());
+
+    auto *options = p->part<QDialog>("TFSoftOptions");
+    options->show();
+    p->t.messages.queueAnswer(MessageService::Answer::Yes);
+    QTest::mouseClick(findPart<QLabel>(options, QStringLiteral("L_L1")), Qt::LeftButton);  // Italiano
+    QCOMPARE(p->t.messages.takeRecords().size(), 1);
+    options->reject();
+    QVERIFY(!framed->isBuilt());
+
+    target->show();
+    QVERIFY(framed->isBuilt());
+    const QString shown = control.isEmpty() ? target->windowTitle()
+                                            : findPart<QWidget>(target, control)->property("text").toString();
+    QCOMPARE(shown, translated);
+    target->reject();
 }
 
 void TestMainWindow::timerFollowsFlags_data()

@@ -80,7 +80,11 @@ AccessTableDialog::AccessTableDialog(const WindowContext &context, QWidget *pare
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowSystemMenuHint, true);
+    retranslate();
+}
 
+void AccessTableDialog::buildBody()
+{
     m_listTabs = new QTabWidget(this);
     m_listTabs->setObjectName(QStringLiteral("PageControl1"));
     m_readPage = new QWidget;
@@ -96,8 +100,8 @@ AccessTableDialog::AccessTableDialog(const WindowContext &context, QWidget *pare
     for (AccessGridModel *model : {m_readModel, m_writeModel}) {
         model->setUndoStack(m_undoStack);
         connect(model, &AccessGridModel::rowsEdited, this, &AccessTableDialog::tableEdited);
-    connect(this, &AccessTableDialog::tableEdited, this, &AccessTableDialog::updateProcessImage);
     }
+    connect(this, &AccessTableDialog::tableEdited, this, &AccessTableDialog::updateProcessImage);
     m_readGrid = createGrid(m_readModel, m_readPage);
     m_readGrid->setObjectName(QStringLiteral("ACG_Modbus_Read"));
     m_writeGrid = createGrid(m_writeModel, m_writePage);
@@ -211,6 +215,8 @@ void AccessTableDialog::retranslate()
     using namespace AccessTexts;
     setWindowTitle(m_context.text(DialogTitle));
     setDescription(m_context.text(DialogDescription));
+    if (!isBuilt())
+        return;
     m_okButton->setText(m_context.text(OkButton));
     m_cancelButton->setText(m_context.text(CancelButton));
     m_deleteRowButton->setText(m_context.text(DeleteRowButton));
@@ -246,7 +252,8 @@ void AccessTableDialog::showEvent(QShowEvent *event)
 void AccessTableDialog::resizeEvent(QResizeEvent *event)
 {
     FramedDialog::resizeEvent(event);
-    layoutBody();
+    if (isBuilt())
+        layoutBody();
 }
 
 void AccessTableDialog::layoutBody()
@@ -279,7 +286,7 @@ void AccessTableDialog::keyPressEvent(QKeyEvent *event)
         leaveAskingAboutChanges();
         return;
     }
-    if (handleEditingKey(event))
+    if (isBuilt() && handleEditingKey(event))
         return;
     FramedDialog::keyPressEvent(event);
 }
@@ -421,7 +428,7 @@ AccessTable AccessTableDialog::table() const
 
 AccessTable AccessTableDialog::currentTable() const
 {
-    return table();
+    return isBuilt() ? table() : m_loadedTable;
 }
 
 bool AccessTableDialog::validateTable()
@@ -460,6 +467,7 @@ void AccessTableDialog::selectRequest(AccessList list, int row)
 {
     if (row < 0 || row >= AccessMaxRows)
         return;
+    ensureBuilt();
     m_listTabs->setCurrentWidget(list == AccessList::Read ? m_readPage : m_writePage);
     AccessGridView *grid = gridOf(list);
     grid->selectBlock(QRect(1, row, modelOf(list)->columnCount() - 1, 1));

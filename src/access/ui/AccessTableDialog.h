@@ -51,6 +51,7 @@ signals:
     void tableEdited();
 
 protected:
+    void buildBody() override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -46,7 +46,11 @@ ProcessImageDialog::ProcessImageDialog(const WindowContext &context, QWidget *pa
 {
     setModal(false);
     setMinimumSize(560, 360);
+    retranslate();
+}
 
+void ProcessImageDialog::buildBody()
+{
     m_loadWarning = Controls::label(this, QStringLiteral("L_Load_Warning"), {BodyMargin, 0});
     m_loadWarning->setWordWrap(true);
     QPalette warning = m_loadWarning->palette();
@@ -118,6 +122,8 @@ void ProcessImageDialog::retranslate()
 {
     setWindowTitle(m_context.text(Title));
     setDescription(m_context.text(Description));
+    if (!isBuilt())
+        return;
     m_csvButton->setText(m_context.text(CsvButton));
     m_pngButton->setText(m_context.text(PngButton));
     m_svgButton->setText(m_context.text(SvgButton));
@@ -128,6 +134,7 @@ void ProcessImageDialog::retranslate()
 
 void ProcessImageDialog::setImage(const ProcessImageMap &map)
 {
+    ensureBuilt();
     const int scrolled = m_scrollArea->verticalScrollBar()->value();
     m_view->setImage(map);
     m_scrollArea->verticalScrollBar()->setValue(scrolled);  // an edit keeps the place in view
@@ -137,6 +144,7 @@ void ProcessImageDialog::setImage(const ProcessImageMap &map)
 
 void ProcessImageDialog::setTable(const AccessTable &table, const ProcessImageSettings &settings)
 {
+    ensureBuilt();
     m_loadWarning->hide();
     setImage(ProcessImageMap::build(table, settings));
     layoutBody();
@@ -144,6 +152,7 @@ void ProcessImageDialog::setTable(const AccessTable &table, const ProcessImageSe
 
 void ProcessImageDialog::showProject(const Project &project)
 {
+    ensureBuilt();
     m_projectFolder = project.folder();
     const Loaded<ProcessImageMap> load = loadProcessImage(project);
     m_loadWarning->setVisible(load.malformed());
@@ -154,7 +163,8 @@ void ProcessImageDialog::showProject(const Project &project)
 
 const ProcessImageMap &ProcessImageDialog::image() const
 {
-    return m_view->image();
+    static const ProcessImageMap nothingShown;
+    return isBuilt() ? m_view->image() : nothingShown;
 }
 
 QString ProcessImageDialog::totalsText() const

@@ -46,6 +46,7 @@ signals:
     void requestActivated(AccessList list, int row);
 
 protected:
+    void buildBody() override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

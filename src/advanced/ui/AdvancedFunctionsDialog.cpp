@@ -80,9 +80,18 @@ AdvancedFunctionsDialog::AdvancedFunctionsDialog(const WindowContext &context, Q
     , m_context(context)
     , m_link(new DeviceLink(this))
     , m_systemClock(new SystemRefreshClock(this))
-    , m_datagramModel(new DatagramLogModel(context.session().texts(), this))
 {
     m_link->setObjectName(QStringLiteral("deviceLink"));
+    connect(m_link, &DeviceLink::datagramReceived, this,
+            &AdvancedFunctionsDialog::onDatagramReceived);
+    connect(m_link, &DeviceLink::datagramSeen, this, &AdvancedFunctionsDialog::onDatagramSeen);
+    setClock(nullptr);
+    retranslate();
+}
+
+void AdvancedFunctionsDialog::buildBody()
+{
+    m_datagramModel = new DatagramLogModel(m_context.session().texts(), this);
     createAddressPanel();
     m_tabs = new FittingTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
@@ -97,11 +106,7 @@ AdvancedFunctionsDialog::AdvancedFunctionsDialog(const WindowContext &context, Q
     createCommissioningControls();
 
     connectButtons();
-    connect(m_link, &DeviceLink::datagramReceived, this,
-            &AdvancedFunctionsDialog::onDatagramReceived);
-    connect(m_link, &DeviceLink::datagramSeen, this, &AdvancedFunctionsDialog::onDatagramSeen);
     connect(m_tabs, &QTabWidget::currentChanged, this, &AdvancedFunctionsDialog::onTabChanged);
-    setClock(nullptr);
 
     layoutBody();
     retranslate();
@@ -334,7 +339,8 @@ void AdvancedFunctionsDialog::connectButtons()
 void AdvancedFunctionsDialog::resizeEvent(QResizeEvent *event)
 {
     FramedDialog::resizeEvent(event);
-    layoutBody();
+    if (isBuilt())
+        layoutBody();
 }
 
 void AdvancedFunctionsDialog::layoutBody()
@@ -365,6 +371,8 @@ void AdvancedFunctionsDialog::retranslate()
 
     setWindowTitle(text(814));
     setDescription(text(815));
+    if (!isBuilt())
+        return;
     setLabel(m_addressLabel, 816);
     m_tabs->setTabText(0, text(817));
     m_tabs->setTabText(1, text(818));
@@ -430,7 +438,7 @@ void AdvancedFunctionsDialog::showEvent(QShowEvent *event)
 void AdvancedFunctionsDialog::hideEvent(QHideEvent *event)
 {
     FramedDialog::hideEvent(event);
-    if (!event->spontaneous()) {
+    if (!event->spontaneous() && isBuilt()) {
         m_link->close();
         // Nothing is awaited once hidden; the next showing awaits nothing
         // and starts without auto-refresh.
@@ -714,6 +722,8 @@ void AdvancedFunctionsDialog::setDatagramPaneShown(bool shown)
 void AdvancedFunctionsDialog::onDatagramSeen(const DatagramRecord &record)
 {
     DatagramRecord stamped = record;
+    if (!m_datagramModel)
+        return;  // datagrams flow only once the page was shown
     stamped.time = m_clock->now();
     // Follow the newest datagram unless the user scrolled back to read.
     const QScrollBar *scroll = m_datagramGrid ? m_datagramGrid->verticalScrollBar() : nullptr;
@@ -776,7 +786,7 @@ void AdvancedFunctionsDialog::onTabChanged()
 
 void AdvancedFunctionsDialog::updateRefresh()
 {
-    if (m_autoRefreshBox->isChecked() && isVisible())
+    if (isBuilt() && m_autoRefreshBox->isChecked() && isVisible())
         m_clock->start(m_refreshSpin->value() * 1000);
     else
         m_clock->stop();
@@ -784,7 +794,7 @@ void AdvancedFunctionsDialog::updateRefresh()
 
 void AdvancedFunctionsDialog::onRefreshBeat()
 {
-    if (!m_autoRefreshBox->isChecked() || !isVisible())
+    if (!isBuilt() || !m_autoRefreshBox->isChecked() || !isVisible())
         return;
     if (m_tabs->currentWidget() == m_statusPage)
         onReadStatusClicked();

@@ -64,6 +64,7 @@ public:
     enum ErrorsColumn { ErrorsPollColumn, ReadErrorsColumn, ErrorsDescriptionColumn };
 
 protected:
+    void buildBody() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -124,11 +124,15 @@ CommunicationDialog::CommunicationDialog(const WindowContext &context, QWidget *
     : FramedDialog(parent, QStringLiteral("TFParGen"), QSize(ClientWidth, DesignHeight), true)
     , m_context(context)
 {
+    retranslate();
+}
+
+void CommunicationDialog::buildBody()
+{
     // The buttons stand on the form right under the groups.
     hideButtonPanel();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
     createProfinetGroup();
     createModbusMasterGroup();
     createButtons();
@@ -289,6 +293,8 @@ void CommunicationDialog::retranslate()
 {
     setWindowTitle(m_context.text(86));
     setDescription(m_context.text(87));
+    if (!isBuilt())
+        return;
     m_profinetGroup->setTitle(m_context.text(88));
     m_modbusMasterGroup->setTitle(m_context.text(114));
     const std::pair<QLabel *, int> labels[] = {
@@ -613,7 +619,7 @@ void CommunicationDialog::showEvent(QShowEvent *event)
 
 bool CommunicationDialog::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && isBuilt())
         keepTitleOnScreen();
     return FramedDialog::event(event);
 }

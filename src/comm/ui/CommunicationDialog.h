@@ -30,6 +30,7 @@ public:
     void retranslate();
 
 protected:
+    void buildBody() override;
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -15,9 +15,15 @@
 GsdmlFileNameDialog::GsdmlFileNameDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFProfinetFileName"), QSize(540, 205), true)
     , m_context(context)
+    , m_startDate(QDate::currentDate())
+{
+    retranslate();
+}
+
+void GsdmlFileNameDialog::buildBody()
 {
     createControls();
-    setStartDate(QDate::currentDate());
+    showSuffix();
     retranslate();
 }
 
@@ -90,7 +96,13 @@ QLabel *GsdmlFileNameDialog::addLabel(const QString &objectName, int left, int t
 void GsdmlFileNameDialog::setStartDate(const QDate &date)
 {
     m_startDate = date;
-    m_suffixLabel->setText(gsdmlFileNameSuffix(date));
+    if (isBuilt())
+        showSuffix();
+}
+
+void GsdmlFileNameDialog::showSuffix()
+{
+    m_suffixLabel->setText(gsdmlFileNameSuffix(m_startDate));
     m_suffixLabel->adjustSize();
 }
 
@@ -98,6 +110,8 @@ void GsdmlFileNameDialog::retranslate()
 {
     setWindowTitle(m_context.text(GsdmlTexts::WindowTitle));
     setDescription(m_context.text(GsdmlTexts::Description));
+    if (!isBuilt())
+        return;
     const std::pair<QLabel *, int> labels[] = {{m_selectNameLabel, GsdmlTexts::SelectName},
                                                {m_prefixCaptionLabel, GsdmlTexts::PrefixCaption},
                                                {m_userPartCaptionLabel, GsdmlTexts::UserPartCaption},

@@ -25,8 +25,12 @@ public:
     // is the day the program started; tests set their own.
     void setStartDate(const QDate &date);
 
+protected:
+    void buildBody() override;
+
 private:
     void createControls();
+    void showSuffix();
     void useNarrowFont();
     void fitPrefixLabel();
     QLabel *addLabel(const QString &objectName, int left, int top);

@@ -69,6 +69,11 @@ UpdateDeviceDialog::UpdateDeviceDialog(const WindowContext &context, QWidget *pa
     , m_echo(m_systemEcho.get())
     , m_clock(m_systemClock.get())
 {
+    retranslate();
+}
+
+void UpdateDeviceDialog::buildBody()
+{
     createAddressStage();
     createChoiceStage();
     createButtons();
@@ -152,6 +157,8 @@ void UpdateDeviceDialog::retranslate()
     using namespace UpdateTexts;
     setWindowTitle(m_context.text(Title));
     setDescription(m_context.text(Title));
+    if (!isBuilt())
+        return;
     m_pingCaptionLabel->setText(m_context.text(PingCaption));
     m_pingButton->setText(m_context.text(PingButton));
     m_cancelButton->setText(m_context.text(CancelButton));

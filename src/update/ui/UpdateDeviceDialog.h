@@ -48,6 +48,7 @@ public slots:
     void reject() override;
 
 protected:
+    void buildBody() override;
     void showEvent(QShowEvent *event) override;
 
 private:
