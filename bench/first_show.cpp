@@ -58,7 +58,8 @@ void writeFullProject(TestContext &test)
     test.openProject(project.folder());
 }
 
-// Shows the dialog and waits until its window is exposed and painted once.
+// Shows the dialog and waits until its window is exposed (the expose paints
+// it) and the updates posted meanwhile are painted too.
 double firstShowingMs(QDialog *dialog)
 {
     QElapsedTimer timer;
@@ -66,7 +67,7 @@ double firstShowingMs(QDialog *dialog)
     dialog->show();
     for (int i = 0; i < 1000 && !(dialog->windowHandle() && dialog->windowHandle()->isExposed()); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    dialog->repaint();
+    QCoreApplication::processEvents();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     dialog->hide();
     QCoreApplication::processEvents();

@@ -40,10 +40,30 @@ void CheckBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     QStyle *style = styleOf(option);
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
 
+    const QRect rect = boxRect(option);
+    painter->drawPixmap(rect.topLeft(), boxPicture(isTicked(index), rect.size(), option, painter));
+}
+
+// The style draws a check box with gradients and frames; a grid shows
+// hundreds of them, all alike, so each look is drawn once and kept.
+QPixmap CheckBoxDelegate::boxPicture(bool ticked, QSize size, const QStyleOptionViewItem &option,
+                                     const QPainter *painter) const
+{
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString key = QStringLiteral("%1 %2x%3 %4").arg(ticked).arg(size.width()).arg(size.height()).arg(ratio);
+    if (const auto found = m_boxPictures.constFind(key); found != m_boxPictures.cend())
+        return found.value();
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter boxPainter(&picture);
     QStyleOptionButton box;
-    box.rect = boxRect(option);
-    box.state = QStyle::State_Enabled | (isTicked(index) ? QStyle::State_On : QStyle::State_Off);
-    style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, option.widget);
+    box.rect = QRect(QPoint(0, 0), size);
+    box.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+    styleOf(option)->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &boxPainter, option.widget);
+    boxPainter.end();
+    m_boxPictures.insert(key, picture);
+    return picture;
 }
 
 QWidget *CheckBoxDelegate::createEditor(QWidget *, const QStyleOptionViewItem &,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 // The cell editor of a grid's Y/N columns: a centred check box, ticked when
@@ -18,4 +20,9 @@ public:
                      const QModelIndex &index) override;
 
     static QRect boxRect(const QStyleOptionViewItem &option);
+
+private:
+    QPixmap boxPicture(bool ticked, QSize size, const QStyleOptionViewItem &option, const QPainter *painter) const;
+
+    mutable QHash<QString, QPixmap> m_boxPictures;  // drawn check boxes by state, size and pixel ratio
 };
