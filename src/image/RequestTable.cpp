@@ -228,6 +228,25 @@ Loaded<QList<ModbusRequest>> readRequestTable(const QString &accessFile)
     return result;
 }
 
+bool requestFromRow(AccessList list, int rowNumber, const AccessRow &row, ModbusRequest *request,
+                    QString *error)
+{
+    // The row as the reader would hand it over: every value present, UTF-8.
+    std::array<QByteArray, AccessFieldCount> utf8;
+    AccessRowText text;
+    for (int f = 0; f < AccessFieldCount; ++f) {
+        utf8[size_t(f)] = row.field(AccessField(f)).toUtf8();
+        text.values[size_t(f)] = utf8[size_t(f)];
+        text.present |= 1u << f;
+    }
+    RowConverter converter(text, list, rowNumber - 1);
+    if (converter.convert(request))
+        return true;
+    if (error)
+        *error = converter.error();
+    return false;
+}
+
 QByteArray requestRecords(const QList<ModbusRequest> &requests)
 {
     QByteArray records(requests.size() * RequestSize, Qt::Uninitialized);

@@ -3,7 +3,6 @@
 #include "modbus/ModbusRtuMaster.h"
 #include "modbus/ProbeTexts.h"
 
-#include "access/AccessFile.h"
 #include "access/AccessTexts.h"
 #include "foundation/IntText.h"
 #include "foundation/TextTable.h"
@@ -11,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <limits>
 
@@ -71,33 +69,18 @@ private:
     const TextTable &m_texts;
 };
 
-// The function code the image compiler gives the row. The compiler reads a
-// table file, so the row goes alone, enabled, into a file of its own; the
-// fields that play no part in the request are made valid so that only the
-// derivation of the function code decides.
+// The function code the image compiler gives the row. The fields that play
+// no part in the request are made valid so that only the derivation of the
+// function code decides.
 bool compiledFunctionCode(AccessList list, const AccessRow &row, quint8 *code, QString *error)
 {
     AccessRow alone = row;
-    alone.enable = QStringLiteral("Y");
     for (AccessField field : {AccessField::PollTime, AccessField::MaxError, AccessField::Position, AccessField::Bit})
         alone.field(field) = QStringLiteral("0");
-    AccessTable table;
-    table.rows(list).append(alone);
-
-    const QTemporaryDir folder;
-    if (!folder.isValid()) {
-        *error = folder.errorString();
+    ModbusRequest request;
+    if (!requestFromRow(list, 1, alone, &request, error))
         return false;
-    }
-    const QString path = folder.filePath(QStringLiteral("ModbusM_SetAccess.xml"));
-    if (!saveAccessFile(path, table, error))
-        return false;
-    const Loaded<QList<ModbusRequest>> compiled = readRequestTable(path);
-    if (!compiled.loaded() || compiled.value.size() != 1) {
-        *error = compiled.error;
-        return false;
-    }
-    *code = compiled.value.constFirst().functionCode;
+    *code = request.functionCode;
     return true;
 }
 
