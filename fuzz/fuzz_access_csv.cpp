@@ -13,13 +13,15 @@ using FuzzText::check;
 
 namespace {
 
-// What an export keeps of the rows: those before the first blank Slave ID,
+// What an export keeps of the rows: those before the first empty Slave ID,
 // each text as Windows-1252 holds it.
 QList<AccessCsvRow> exportedRows(const QList<AccessCsvRow> &rows, AccessList list)
 {
     QList<AccessCsvRow> kept;
     for (AccessCsvRow row : rows) {
-        if (endsList(row.row))
+        // The export stops at the first empty Slave ID only: one of blanks
+        // ends the list for the checks and the save, not for the export.
+        if (row.row.slaveId.isEmpty())
             break;
         for (AccessField f : accessFields(list))
             row.row.field(f) = decodeCp1252(encodeCp1252(row.row.field(f)));
