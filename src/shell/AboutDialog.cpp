@@ -53,7 +53,7 @@ AboutDialog::AboutDialog(const WindowContext &context, QWidget *parent)
     m_documentCaptionLabel = textLabel(this, "Label8", {128, 93}, QStringLiteral("Document Code :"));
     m_documentLabel = textLabel(this, "Label12", {240, 93});
 
-    m_okButton = new FlatButton(QStringLiteral("LbButton1"), QRect(32, 115, 81, 22), this);
+    m_okButton = new FlatButton(QStringLiteral("Btn_OK"), QRect(32, 115, 81, 22), this);
     m_okButton->setText(QStringLiteral("OK"));
     m_okButton->setDefault(true);
     connect(m_okButton, &FlatButton::clicked, this, &QDialog::accept);

@@ -663,7 +663,7 @@ void GuideScreens::about(MainWindow &main)
 {
     onDialog<AboutDialog>("About did not open", [this](AboutDialog *d) {
         grab(d, QStringLiteral("22-about"));
-        click(d, QStringLiteral("LbButton1"));
+        click(d, QStringLiteral("Btn_OK"));
     });
     clickMain(main, "Btn_Info");
 }
