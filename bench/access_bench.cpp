@@ -1,6 +1,7 @@
 // Set Modbus Access with both lists full (2 x 512 rows): showing the dialog
 // (fresh load from the files, first paint), pressing OK (checks and save),
 // and the file writer and reader alone. Runs on the offscreen platform.
+#include "FullAccessTable.h"
 #include "TestContext.h"
 #include "access/AccessCsv.h"
 #include "access/AccessFile.h"
@@ -21,36 +22,6 @@
 
 namespace {
 
-AccessRow fullRow(AccessList list, int i)
-{
-    AccessRow row;
-    row.enable = "Y";
-    row.slaveId = QString::number(i % 247 + 1);
-    row.type = i % 2 ? "Holding Register" : "Coil Status";
-    row.address = QString::number(i * 10);
-    row.nPoint = "1";
-    row.pollTime = "1000";
-    row.onChange = list == AccessList::Write ? "Y" : "";
-    row.maxError = "3";
-    row.position = QString::number(i % 500);
-    row.bit = QString::number(i % 8);
-    row.swap = "N";
-    row.swapWord = "N";
-    row.forceF16 = list == AccessList::Write ? "N" : "";
-    row.mnemonic = QStringLiteral("Request number %1").arg(i + 1);
-    return row;
-}
-
-AccessTable fullTable()
-{
-    AccessTable table;
-    for (AccessList list : {AccessList::Read, AccessList::Write}) {
-        for (int i = 0; i < AccessMaxRows; ++i)
-            table.rows(list).append(fullRow(list, i));
-    }
-    return table;
-}
-
 // A program folder with one project whose access file holds both full lists.
 struct FullProject {
     QTemporaryDir dir;
@@ -64,7 +35,7 @@ struct FullProject {
         test.openProject(project.folder());
         accessFile = project.accessFile();
         QString error;
-        saveAccessFile(accessFile, fullTable(), &error);
+        saveAccessFile(accessFile, fullAccessTable(), &error);
     }
 };
 
@@ -121,7 +92,7 @@ void BM_PasteBlockFull(benchmark::State &state)
     auto *grid = dialog.findChild<QTableView *>(QStringLiteral("ACG_Modbus_Read"));
     QString block;
     for (int i = 0; i < AccessMaxRows; ++i) {
-        const AccessRow row = fullRow(AccessList::Write, (i + 7) % AccessMaxRows);
+        const AccessRow row = fullAccessRow(AccessList::Write, (i + 7) % AccessMaxRows);
         QStringList cells;
         for (AccessField f : accessFields(AccessList::Read))
             cells.append(row.field(f));
@@ -148,7 +119,7 @@ BENCHMARK(BM_PasteBlockFull)->Unit(benchmark::kMillisecond);
 void BM_WriteFileFull(benchmark::State &state)
 {
     FullProject project;
-    const AccessTable table = fullTable();
+    const AccessTable table = fullAccessTable();
     QString error;
     for (auto _ : state)
         benchmark::DoNotOptimize(saveAccessFile(project.accessFile, table, &error));
@@ -170,7 +141,7 @@ BENCHMARK(BM_ReadFileFull)->Unit(benchmark::kMillisecond);
 void BM_ImportCsvFull(benchmark::State &state)
 {
     FullProject project;
-    AccessTable table = fullTable();
+    AccessTable table = fullAccessTable();
     QStringList paths;
     for (AccessList list : {AccessList::Read, AccessList::Write}) {
         for (AccessRow &row : table.rows(list))

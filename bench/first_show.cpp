@@ -6,6 +6,7 @@
 // this first showing, so it is the moment a user waits for.
 // Usage: bench_first_show [DIALOG_CLASS]   (default: every dialog in turn)
 // bench/first_show.sh runs it repeatedly and prints the medians.
+#include "FullAccessTable.h"
 #include "TestContext.h"
 
 #include "access/AccessFile.h"
@@ -24,37 +25,12 @@
 
 namespace {
 
-AccessRow fullRow(AccessList list, int i)
-{
-    AccessRow row;
-    row.enable = "Y";
-    row.slaveId = QString::number(1 + i % 247);
-    row.type = i % 2 ? "Holding Register" : "Coil Status";
-    row.address = QString::number(i * 10);
-    row.nPoint = "1";
-    row.pollTime = "1000";
-    row.onChange = list == AccessList::Write ? "Y" : "";
-    row.maxError = "3";
-    row.position = QString::number(i % 500);
-    row.bit = QString::number(i % 8);
-    row.swap = "N";
-    row.swapWord = "N";
-    row.forceF16 = list == AccessList::Write ? "N" : "";
-    row.mnemonic = QStringLiteral("Request number %1").arg(i + 1);
-    return row;
-}
-
 void writeFullProject(TestContext &test)
 {
     const Project project = test.session.projectNamed(QStringLiteral("Bench"));
     QDir().mkpath(project.folder());
-    AccessTable table;
-    for (AccessList list : {AccessList::Read, AccessList::Write}) {
-        for (int i = 0; i < AccessMaxRows; ++i)
-            table.rows(list).append(fullRow(list, i));
-    }
     QString error;
-    saveAccessFile(project.accessFile(), table, &error);
+    saveAccessFile(project.accessFile(), fullAccessTable(), &error);
     test.openProject(project.folder());
 }
 

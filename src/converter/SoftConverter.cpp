@@ -3,6 +3,7 @@
 #include "converter/ConverterClock.h"
 #include "converter/ConverterData.h"
 #include "converter/ConverterState.h"
+#include "modbus/ModbusFunction.h"
 #include "modbus/ModbusTransaction.h"
 
 #include <algorithm>
@@ -17,14 +18,16 @@ constexpr milliseconds HeldRecheck{20};
 // How long step() sleeps with no requests at all.
 constexpr milliseconds NothingToDo{1000};
 
+// The banks are decoded before they run: a record's function code is one
+// of the eight Modbus functions of the request table.
 bool isRead(quint8 functionCode)
 {
-    return functionCode >= 1 && functionCode <= 4;
+    return isReadFunction(static_cast<ModbusFunction>(functionCode));
 }
 
 bool isBits(quint8 functionCode)
 {
-    return functionCode == 1 || functionCode == 2 || functionCode == 5 || functionCode == 15;
+    return isBitFunction(static_cast<ModbusFunction>(functionCode));
 }
 
 // The data a write sends, as the image holds it.

@@ -2,6 +2,7 @@
 // holds it, sent once to a Modbus RTU slave on the far end of a
 // pseudo-terminal pair, and its answer shown.
 
+#include "support/ProbeRow.h"
 #include "AccessGridCells.h"
 #include "TestContext.h"
 #include "support/PtyModbusSlave.h"
@@ -33,20 +34,6 @@ using Icon = MessageService::Icon;
 namespace {
 
 constexpr int SlaveId = 7;
-
-AccessRow request(const QString &slave, const QString &type, const QString &address, const QString &count)
-{
-    AccessRow row = blankAccessRow();
-    row.slaveId = slave;
-    row.type = type;
-    row.address = address;
-    row.nPoint = count;
-    row.pollTime = "1000";
-    row.maxError = "3";
-    row.position = "0";
-    row.bit = "0";
-    return row;
-}
 
 }  // namespace
 
@@ -100,12 +87,12 @@ void TstRequestProbeDialog::init()
     set[ParGenPar::MODBUS_MASTER_PARITY] = "1";    // ODD
     set[ParGenPar::MODBUS_MASTER_TIMEOUT] = "200";
     AccessTable table;
-    AccessRow disabled = request("7", "Coil Status", "5", "10");
+    AccessRow disabled = probeRow("7", "Coil Status", "5", "10");
     disabled.enable = "N";
-    table.read = {request("7", "Holding Register", "10", "3"), disabled,
-                  request("7", "Input Register", "1000", "2"), request("8", "Holding Register", "0", "1"),
-                  request("7", "Holding Register", "0", "x")};
-    table.write = {request("7", "Holding Register", "20", "2")};
+    table.read = {probeRow("7", "Holding Register", "10", "3"), disabled,
+                  probeRow("7", "Input Register", "1000", "2"), probeRow("8", "Holding Register", "0", "1"),
+                  probeRow("7", "Holding Register", "0", "x")};
+    table.write = {probeRow("7", "Holding Register", "20", "2")};
     QString error;
     QVERIFY2(writeParGenFile(project.parameterFile(), set, &error), qPrintable(error));
     QVERIFY2(saveAccessFile(project.accessFile(), table, &error), qPrintable(error));

@@ -1,3 +1,4 @@
+#include "TestSteps.h"
 #include "ManualRefreshClock.h"
 #include "TestContext.h"
 
@@ -35,13 +36,6 @@ using Answer = MessageService::Answer;
 namespace {
 
 constexpr int WaitMs = 5000;
-
-#define STEP(call)                        \
-    do {                                  \
-        call;                             \
-        if (QTest::currentTestFailed())   \
-            return;                       \
-    } while (false)
 
 const QDate Day(2026, 12, 13);
 const QHostAddress DeviceHost(QStringLiteral("127.0.0.1"));

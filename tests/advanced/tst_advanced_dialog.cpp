@@ -1,3 +1,4 @@
+#include "TestSteps.h"
 #include "ManualRefreshClock.h"
 #include "TestContext.h"
 
@@ -38,14 +39,6 @@ using Icon = MessageService::Icon;
 namespace {
 
 constexpr int WaitMs = 5000;
-
-// Runs a helper that checks as it goes and ends the test when it failed.
-#define STEP(call)                        \
-    do {                                  \
-        call;                             \
-        if (QTest::currentTestFailed())   \
-            return;                       \
-    } while (false)
 
 const QHostAddress DeviceHost(QStringLiteral("127.0.0.1"));
 

@@ -2,6 +2,7 @@
 // of a pseudo-terminal pair: what the slave answers, how the answer and its
 // failures are shown, and the exit codes.
 
+#include "support/ProbeRow.h"
 #include "cli/CliProcess.h"
 #include "support/PtyModbusSlave.h"
 
@@ -22,20 +23,6 @@ using CliProcess::Run;
 namespace {
 
 constexpr int SlaveId = 7;
-
-AccessRow request(const QString &slave, const QString &type, const QString &address, const QString &count)
-{
-    AccessRow row = blankAccessRow();
-    row.slaveId = slave;
-    row.type = type;
-    row.address = address;
-    row.nPoint = count;
-    row.pollTime = "1000";
-    row.maxError = "3";
-    row.position = "0";
-    row.bit = "0";
-    return row;
-}
 
 }  // namespace
 
@@ -72,12 +59,12 @@ void TstCliProbe::init()
     set[ParGenPar::MODBUS_MASTER_PARITY] = "2";    // EVEN
     set[ParGenPar::MODBUS_MASTER_TIMEOUT] = "200";
     AccessTable table;
-    AccessRow disabled = request("7", "Coil Status", "5", "10");
+    AccessRow disabled = probeRow("7", "Coil Status", "5", "10");
     disabled.enable = "N";
-    table.read = {request("7", "Holding Register", "10", "3"), disabled,
-                  request("7", "Input Register", "1000", "2"), request("8", "Holding Register", "0", "1"),
-                  request("7", "Holding Register", "0", "")};
-    table.write = {request("7", "Holding Register", "20", "2"), request("7", "Coil Status", "6", "4")};
+    table.read = {probeRow("7", "Holding Register", "10", "3"), disabled,
+                  probeRow("7", "Input Register", "1000", "2"), probeRow("8", "Holding Register", "0", "1"),
+                  probeRow("7", "Holding Register", "0", "")};
+    table.write = {probeRow("7", "Holding Register", "20", "2"), probeRow("7", "Coil Status", "6", "4")};
     QString error;
     QVERIFY2(writeParGenFile(project.parameterFile(), set, &error), qPrintable(error));
     QVERIFY2(saveAccessFile(project.accessFile(), table, &error), qPrintable(error));

@@ -2,6 +2,7 @@
 // the page shows is what the simulator's Modbus master really did with a
 // slave on a pseudo-terminal pair.
 
+#include "TestSteps.h"
 #include "SimulatorRun.h"
 #include "TestContext.h"
 
@@ -27,13 +28,6 @@ using Dialog = AdvancedFunctionsDialog;
 namespace {
 
 constexpr int WaitMs = 15000;
-
-#define STEP(call)                        \
-    do {                                  \
-        call;                             \
-        if (QTest::currentTestFailed())   \
-            return;                       \
-    } while (false)
 
 }  // namespace
 
