@@ -9,6 +9,7 @@
 #include "advanced/ui/AdvancedFunctionsDialog.h"
 #include "foundation/Session.h"
 #include "platform/LinkOpener.h"
+#include "platform/qtnetwork/QtNetworkServices.h"
 #include "widgets/FlatButton.h"
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
@@ -40,13 +41,14 @@ struct BenchContext {
         messages.setTestMode(true);
     }
 
-    WindowContext context() { return WindowContext(session, messages, pictures, links); }
+    WindowContext context() { return WindowContext(session, messages, pictures, links, network); }
 
     QTemporaryDir folder;
     Session session;
     MessageService messages;
     Pictures pictures;
     LinkOpener links;
+    QtNetworkServices network;
 };
 
 // Two full status replies that differ in every bit, so each one changes the grid.

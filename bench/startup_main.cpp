@@ -1,6 +1,7 @@
 // Starts the configurator as the program does, waits until its main window is
 // on the screen with every dialog created, and quits.
 // Arguments: [program folder] [--stages: print time and memory of each stage]
+#include "foundation/NetworkModule.h"
 #include "foundation/Session.h"
 #include "platform/LinkOpener.h"
 #include "shell/MainWindow.h"
@@ -100,8 +101,9 @@ int main(int argc, char *argv[])
     stage("qt texts");
     Pictures pictures;
     LinkOpener links;
+    NetworkModule network(NetworkModule::defaultFolders(QCoreApplication::applicationDirPath()));
     stage("pictures");
-    MainWindow window(WindowContext(session, messages, pictures, links));
+    MainWindow window(WindowContext(session, messages, pictures, links, network));
     stage("main");
     DialogBirths births;
     if (stages)

@@ -1,7 +1,8 @@
 # The product facts the installed files need (desktop entry, AppStream data,
 # package), read from src/foundation/Product.h so that they have one source.
 # Sets QX_PRODUCT_CODE, QX_PRODUCT_DEVICE_CODE, QX_PRODUCT_DESCRIPTION,
-# QX_MAKER_HOST, QX_MAKER_DOMAIN, QX_HOME_PAGE, QX_APP_ID and QX_SHARE_FROM_BIN.
+# QX_MAKER_HOST, QX_MAKER_DOMAIN, QX_HOME_PAGE, QX_APP_ID, QX_SHARE_FROM_BIN and
+# QX_PLUGINS_FROM_BIN.
 
 set(_productHeader "${PROJECT_SOURCE_DIR}/src/foundation/Product.h")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_productHeader}")
@@ -44,3 +45,6 @@ string(TOLOWER "${_reversedDomain}.${QX_PRODUCT_CODE}" QX_APP_ID)
 # <prefix>/bin -> <prefix>/share/qx7240, kept relative so that the tree can
 # be installed under any prefix.
 file(RELATIVE_PATH QX_SHARE_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/qx7240")
+# Where the plugins the configurator loads at first use lie, seen from the
+# installed programs: <prefix>/bin -> <libdir>/qx7240.
+file(RELATIVE_PATH QX_PLUGINS_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBDIR}/qx7240")

@@ -1,5 +1,6 @@
 #include "foundation/InstallPaths.h"
 #include "foundation/DataLocations.h"
+#include "foundation/NetworkModule.h"
 #include "foundation/Session.h"
 #include "platform/LinkOpener.h"
 #include "shell/MainWindow.h"
@@ -42,8 +43,10 @@ int main(int argc, char *argv[])
     LanguageInstaller qtTexts(session);  // Qt's own dialogs follow the language
     Pictures pictures;
     LinkOpener links;
+    // Loaded at the first datagram or version check, not at start-up.
+    NetworkModule network(NetworkModule::defaultFolders(QCoreApplication::applicationDirPath()));
 
-    MainWindow mainWindow(WindowContext(session, messages, pictures, links));
+    MainWindow mainWindow(WindowContext(session, messages, pictures, links, network));
     mainWindow.createDialogs();
     mainWindow.show();
     return app.exec();

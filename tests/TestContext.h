@@ -2,13 +2,15 @@
 
 #include "foundation/Session.h"
 #include "platform/LinkOpener.h"
+#include "platform/qtnetwork/QtNetworkServices.h"
 #include "widgets/MessageService.h"
 #include "widgets/Pictures.h"
 #include "widgets/WindowContext.h"
 
 // What a window under test is handed: a session on a program folder of the
 // test's own, a message service in test mode (boxes are recorded and take
-// queued answers), pictures and a link opener that records what it opens.
+// queued answers), pictures, a link opener that records what it opens and
+// the network over Qt Network, linked in.
 struct TestContext {
     explicit TestContext(const QString &programFolder)
         : session(Workspace(programFolder))
@@ -21,7 +23,7 @@ struct TestContext {
         });
     }
 
-    WindowContext context() { return WindowContext(session, messages, pictures, links); }
+    WindowContext context() { return WindowContext(session, messages, pictures, links, network); }
 
     // Makes the project in folder the active one.
     void openProject(const QString &folder) { session.setProject(Project::fromFolder(folder)); }
@@ -30,5 +32,6 @@ struct TestContext {
     MessageService messages;
     Pictures pictures;
     LinkOpener links;
+    QtNetworkServices network;
     QStringList openedLinks;
 };

@@ -4,6 +4,7 @@
 #include "advanced/AdvancedDatagrams.h"
 #include "advanced/AdvancedTexts.h"
 #include "foundation/TextTable.h"
+#include "platform/DatagramSocket.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ QStringList datagramCells(const DatagramRecord &record, const TextTable &texts, 
 {
     const QString format = withDate ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
                                     : QStringLiteral("HH:mm:ss.zzz");
-    const QString address = record.address.toString() + u':' + QString::number(record.port);
+    const QString address = ipv4Text(record.address) + u':' + QString::number(record.port);
     return {record.time.toString(format), texts.text(directionText(record.direction)), address,
             AdvancedDatagrams::hexText(record.bytes)};
 }

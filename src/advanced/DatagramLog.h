@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHostAddress>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +17,7 @@ enum class DatagramDirection { Sent, Received, Ignored };
 struct DatagramRecord {
     QDateTime time;
     DatagramDirection direction = DatagramDirection::Sent;
-    QHostAddress address;
+    quint32 address = 0;  // IPv4
     quint16 port = 0;
     QByteArray bytes;
 };

@@ -1,12 +1,13 @@
 #include "advanced/DeviceLink.h"
 
 #include "advanced/AdvancedDatagrams.h"
+#include "platform/NetworkServices.h"
 
-#include <QNetworkDatagram>
 #include <QRegularExpression>
 
-DeviceLink::DeviceLink(QObject *parent)
+DeviceLink::DeviceLink(NetworkServices &network, QObject *parent)
     : QObject(parent)
+    , m_network(network)
     , m_localPort(AdvancedDatagrams::DevicePort)
     , m_devicePort(AdvancedDatagrams::DevicePort)
 {
@@ -19,52 +20,37 @@ bool DeviceLink::open(QString *error)
     if (isOpen())
         return true;
     // Made at the first opening: a program that never opens the link pays
-    // nothing for the socket.
+    // nothing for the socket, nor for loading the network.
     if (!m_socket) {
-        m_socket = std::make_unique<QUdpSocket>();
-        connect(m_socket.get(), &QUdpSocket::readyRead, this, &DeviceLink::readPendingDatagrams);
+        m_socket = m_network.createDatagramSocket(error);
+        if (!m_socket)
+            return false;
+        m_socket->setReceiver([this](const Datagram &datagram) { takeDatagram(datagram); });
     }
     // Not shared: a second program on the port would take every reply.
-    if (m_socket->bind(QHostAddress::AnyIPv4, m_localPort, QUdpSocket::DontShareAddress))
-        return true;
-    if (error)
-        *error = m_socket->errorString();
-    m_socket->abort();
-    return false;
+    return m_socket->bind(m_localPort, error);
 }
 
 void DeviceLink::close()
 {
     if (m_socket)
-        m_socket->abort();
-    m_peer.clear();
+        m_socket->close();
+    m_peer.reset();
 }
 
 bool DeviceLink::isOpen() const
 {
-    return m_socket && m_socket->state() == QAbstractSocket::BoundState;
+    return m_socket && m_socket->isBound();
 }
 
 quint16 DeviceLink::boundPort() const
 {
-    return isOpen() ? m_socket->localPort() : 0;
+    return m_socket ? m_socket->localPort() : 0;
 }
 
-std::optional<QHostAddress> DeviceLink::parseAddress(const QString &text)
+std::optional<quint32> DeviceLink::parseAddress(const QString &text)
 {
-    static const QRegularExpression dotted(
-        QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
-    const QRegularExpressionMatch match = dotted.match(text.trimmed());
-    if (!match.hasMatch())
-        return std::nullopt;
-    quint32 address = 0;
-    for (int i = 1; i <= 4; ++i) {
-        const int octet = match.captured(i).toInt();
-        if (octet > 255)
-            return std::nullopt;
-        address = (address << 8) | quint32(octet);
-    }
-    return QHostAddress(address);
+    return parseIpv4(text.trimmed());
 }
 
 std::optional<DeviceLink::Target> DeviceLink::parseTarget(const QString &text)
@@ -72,7 +58,7 @@ std::optional<DeviceLink::Target> DeviceLink::parseTarget(const QString &text)
     const QString trimmed = text.trimmed();
     const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
     const QString addressText = trimmed.left(colon);
-    const std::optional<QHostAddress> address = parseAddress(addressText);
+    const std::optional<quint32> address = parseAddress(addressText);
     if (!address || addressText != addressText.trimmed())
         return std::nullopt;
     if (colon < 0)
@@ -87,7 +73,7 @@ std::optional<DeviceLink::Target> DeviceLink::parseTarget(const QString &text)
     return Target{*address, quint16(port)};
 }
 
-bool DeviceLink::send(const QHostAddress &address, const QByteArray &datagram, QString *error)
+bool DeviceLink::send(quint32 address, const QByteArray &datagram, QString *error)
 {
     return send(Target{address, std::nullopt}, datagram, error);
 }
@@ -98,28 +84,17 @@ bool DeviceLink::send(const Target &target, const QByteArray &datagram, QString 
         return false;
     m_peer = target.address;
     const quint16 port = target.port.value_or(m_devicePort);
-    if (m_socket->writeDatagram(datagram, target.address, port) == datagram.size()) {
-        emit datagramSeen({QDateTime(), DatagramDirection::Sent, target.address, port, datagram});
-        return true;
-    }
-    if (error)
-        *error = m_socket->errorString();
-    return false;
+    if (!m_socket->send({target.address, port, datagram}, error))
+        return false;
+    emit datagramSeen({QDateTime(), DatagramDirection::Sent, target.address, port, datagram});
+    return true;
 }
 
-void DeviceLink::readPendingDatagrams()
+void DeviceLink::takeDatagram(const Datagram &datagram)
 {
-    while (m_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram in = m_socket->receiveDatagram();
-        if (!in.isValid())
-            continue;
-        const bool fromDevice = !m_peer.isNull()
-            && in.senderAddress().isEqual(m_peer, QHostAddress::ConvertV4MappedToIPv4);
-        const QHostAddress sender(in.senderAddress().toIPv4Address());
-        emit datagramSeen({QDateTime(),
-                           fromDevice ? DatagramDirection::Received : DatagramDirection::Ignored,
-                           sender, quint16(in.senderPort()), in.data()});
-        if (fromDevice)
-            emit datagramReceived(in.data());
-    }
+    const bool fromDevice = m_peer && datagram.address == *m_peer;
+    emit datagramSeen({QDateTime(), fromDevice ? DatagramDirection::Received : DatagramDirection::Ignored,
+                       datagram.address, datagram.port, datagram.bytes});
+    if (fromDevice)
+        emit datagramReceived(datagram.bytes);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "advanced/DatagramLog.h"
+#include "platform/DatagramSocket.h"
 
-#include <QHostAddress>
 #include <QObject>
-#include <QUdpSocket>
 
 #include <memory>
-
 #include <optional>
+
+class NetworkServices;
 
 // The Advance Functions dialog's UDP endpoint: one socket on a local port
 // (5000) of every IPv4 address, bound exclusively: while another program
@@ -20,7 +20,8 @@
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
-    explicit DeviceLink(QObject *parent = nullptr);
+    // The socket is made by network at the first opening.
+    explicit DeviceLink(NetworkServices &network, QObject *parent = nullptr);
     ~DeviceLink() override;
 
     // Both 5000 unless a test moves them. Local port 0 takes a free port.
@@ -37,11 +38,11 @@ public:
     quint16 boundPort() const;  // the port bound, 0 when closed
 
     // A dotted IPv4 address (blanks around it allowed), else nullopt.
-    static std::optional<QHostAddress> parseAddress(const QString &text);
+    static std::optional<quint32> parseAddress(const QString &text);
 
     // Where a command goes: an address and, when typed, a port.
     struct Target {
-        QHostAddress address;
+        quint32 address = 0;
         std::optional<quint16> port;  // none: the device port
     };
     // A dotted IPv4 address, optionally followed by ":" and a port from 1 to
@@ -51,7 +52,7 @@ public:
 
     // Sends one datagram to the device port of address; binds first if
     // needed. False, with the system's reason, when it did not go out.
-    bool send(const QHostAddress &address, const QByteArray &datagram, QString *error);
+    bool send(quint32 address, const QByteArray &datagram, QString *error);
     // The same to the target's port, or the device port when it has none.
     bool send(const Target &target, const QByteArray &datagram, QString *error);
 
@@ -64,10 +65,11 @@ signals:
     void datagramSeen(const DatagramRecord &record);
 
 private:
-    void readPendingDatagrams();
+    void takeDatagram(const Datagram &datagram);
 
-    std::unique_ptr<QUdpSocket> m_socket;
+    NetworkServices &m_network;
+    std::unique_ptr<DatagramSocket> m_socket;
     quint16 m_localPort;
     quint16 m_devicePort;
-    QHostAddress m_peer;  // address the commands went to; null before any send
+    std::optional<quint32> m_peer;  // address the commands went to; none before any send
 };

@@ -7,6 +7,9 @@
 #ifndef QX_APP_ID
 #error "QX_APP_ID must be defined by the build"
 #endif
+#ifndef QX_PLUGINS_FROM_BIN
+#error "QX_PLUGINS_FROM_BIN must be defined by the build"
+#endif
 #ifndef QX_SHARE_FROM_BIN
 #error "QX_SHARE_FROM_BIN must be defined by the build"
 #endif
@@ -37,6 +40,12 @@ QString sharedLanguageFolder(const QString &programFolder)
 QString sharedLanguageFolder()
 {
     return sharedLanguageFolder(QCoreApplication::applicationDirPath());
+}
+
+QString pluginFolder(const QString &programFolder)
+{
+    const QDir program(QDir(programFolder).absolutePath());
+    return QDir::cleanPath(program.absoluteFilePath(QStringLiteral(QX_PLUGINS_FROM_BIN)));
 }
 
 }  // namespace InstallPaths

@@ -5,7 +5,7 @@
 // Where an installed configurator finds what its package ships, and the id
 // under which the desktop knows it. The layout is the one `cmake --install`
 // and the Debian package lay out: the programs in <prefix>/bin, the shipped
-// data in <prefix>/share/qx7240.
+// data in <prefix>/share/qx7240, the plugins in <libdir>/qx7240.
 namespace InstallPaths {
 
 // The reverse-DNS id of the desktop entry, the icon and the AppStream data,
@@ -24,5 +24,9 @@ QString sharedDataFolder();
 // The shipped language files and flags: <shared data folder>/LANGUAGE.
 QString sharedLanguageFolder(const QString &programFolder);
 QString sharedLanguageFolder();
+
+// <libdir>/qx7240 for a program in <prefix>/bin: the plugins loaded at
+// first use (the network).
+QString pluginFolder(const QString &programFolder);
 
 }  // namespace InstallPaths

@@ -2,11 +2,7 @@
 
 #include "foundation/Product.h"
 #include "foundation/TextTrim.h"
-
-#include <QEventLoop>
-#include <QNetworkProxy>
-#include <QTcpSocket>
-#include <QTimer>
+#include "platform/NetworkServices.h"
 
 namespace VersionCheck {
 
@@ -152,59 +148,32 @@ ParsedReply parseReply(const QByteArray &received, bool connectionClosed)
     return connectionClosed ? failed() : ParsedReply{};
 }
 
-QByteArray httpGet(const QUrl &url, int timeoutMs)
+QByteArray httpGet(NetworkServices &network, const QUrl &url, int timeoutMs)
 {
     if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty())
         return {};
-
-    QEventLoop loop;
-    QTimer timer;
-    QByteArray received;
-    ParsedReply result;
-    bool done = false;
-    QTcpSocket socket;
-
-    const auto finish = [&](const ParsedReply &reply) {
-        if (done)
-            return;
-        done = true;
-        result = reply;
-        loop.quit();
-    };
-    const auto take = [&](bool closed) {
-        received += socket.readAll();
+    QByteArray body;
+    const auto judge = [&body](const QByteArray &received, bool closed) {
         const ParsedReply reply = parseReply(received, closed);
-        if (reply.state != ParsedReply::State::Incomplete)
-            finish(reply);
-        else if (closed)
-            finish(failed());
+        switch (reply.state) {
+        case ParsedReply::State::Complete:
+            body = reply.body;
+            return StreamVerdict::Complete;
+        case ParsedReply::State::Failed:
+            return StreamVerdict::Failed;
+        case ParsedReply::State::Incomplete:
+            break;
+        }
+        return StreamVerdict::More;
     };
-
-    socket.setProxy(QNetworkProxy::NoProxy);
-    QObject::connect(&socket, &QTcpSocket::connected, &loop, [&] { socket.write(requestBytes(url)); });
-    QObject::connect(&socket, &QTcpSocket::readyRead, &loop, [&] { take(false); });
-    QObject::connect(&socket, &QTcpSocket::disconnected, &loop, [&] { take(true); });
-    QObject::connect(&socket, &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::RemoteHostClosedError)
-            take(true);
-        else
-            finish(failed());
-    });
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] { finish(failed()); });
-
-    timer.start(timeoutMs);
-    socket.connectToHost(url.host(), quint16(url.port(HttpPort)));
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QObject::disconnect(&socket, nullptr, &loop, nullptr);
-    socket.abort();
-    return result.state == ParsedReply::State::Complete ? result.body : QByteArray();
+    if (!network.exchange(url.host(), quint16(url.port(HttpPort)), requestBytes(url), timeoutMs, judge))
+        return {};
+    return body;
 }
 
-bool checkVersion(const QUrl &server)
+bool checkVersion(NetworkServices &network, const QUrl &server)
 {
-    const QString body = QString::fromLatin1(httpGet(server));
+    const QString body = QString::fromLatin1(httpGet(network, server));
     return isNewerReply(body, QLatin1String(Product::Version));
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+class NetworkServices;
+
 // Asks the maker's web server which version of the configurator is current
 // and compares it with our own.
 namespace VersionCheck {
@@ -38,9 +40,9 @@ ParsedReply parseReply(const QByteArray &received, bool connectionClosed);
 // GET of url over HTTP/1.0 without proxy or cookies. Returns the body, or
 // an empty one on any failure or after timeoutMs. While it waits, events
 // are processed except user input: windows repaint but take no clicks.
-QByteArray httpGet(const QUrl &url, int timeoutMs = TimeOutMs);
+QByteArray httpGet(NetworkServices &network, const QUrl &url, int timeoutMs = TimeOutMs);
 
 // The whole check against server: true when a newer version is offered.
-bool checkVersion(const QUrl &server);
+bool checkVersion(NetworkServices &network, const QUrl &server);
 
 }  // namespace VersionCheck

@@ -391,7 +391,7 @@ void MainWindow::onOptionsClicked()
 void MainWindow::onUpdateTimer()
 {
     m_updateTimer->stop();
-    if (VersionCheck::checkVersion(m_context.session().versionServer())) {
+    if (VersionCheck::checkVersion(m_context.network(), m_context.session().versionServer())) {
         m_updateLinkLabel->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                                        .arg(Product::downloadPageUrl().toHtmlEscaped(),
                                             m_context.text(ShellTexts::NewVersionLink).toHtmlEscaped()));

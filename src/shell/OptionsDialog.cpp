@@ -321,7 +321,7 @@ void OptionsDialog::onOkClicked()
 
 void OptionsDialog::onCheckUpdateClicked()
 {
-    if (VersionCheck::checkVersion(m_context.session().versionServer())) {
+    if (VersionCheck::checkVersion(m_context.network(), m_context.session().versionServer())) {
         m_checkUpdateLabel->setTextFormat(Qt::RichText);
         m_checkUpdateLabel->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                                         .arg(Product::downloadPageUrl().toHtmlEscaped(),

@@ -395,6 +395,11 @@ void TestAdvancedDatagrams::parseAddress_data()
     QTest::newRow("with port") << "127.0.0.1:5000" << "";
     QTest::newRow("host name") << "localhost" << "";
     QTest::newRow("hex octet") << "$7F.0.0.1" << "";
+    QTest::newRow("leading zeros") << "192.168.000.005" << "192.168.0.5";
+    QTest::newRow("four digits") << "192.168.0.0005" << "";
+    QTest::newRow("signed octet") << "192.168.+0.5" << "";
+    QTest::newRow("empty octet") << "192.168..5" << "";
+    QTest::newRow("highest") << "255.255.255.255" << "255.255.255.255";
     QTest::newRow("empty") << "" << "";
 }
 
@@ -402,8 +407,8 @@ void TestAdvancedDatagrams::parseAddress()
 {
     QFETCH(QString, text);
     QFETCH(QString, address);
-    const std::optional<QHostAddress> parsed = DeviceLink::parseAddress(text);
-    QCOMPARE(parsed ? parsed->toString() : QString(), address);
+    const std::optional<quint32> parsed = DeviceLink::parseAddress(text);
+    QCOMPARE(parsed ? ipv4Text(*parsed) : QString(), address);
 }
 
 void TestAdvancedDatagrams::parseTarget_data()
@@ -434,7 +439,7 @@ void TestAdvancedDatagrams::parseTarget()
     QFETCH(QString, address);
     QFETCH(int, port);
     const std::optional<DeviceLink::Target> parsed = DeviceLink::parseTarget(text);
-    QCOMPARE(parsed ? parsed->address.toString() : QString(), address);
+    QCOMPARE(parsed ? ipv4Text(parsed->address) : QString(), address);
     if (parsed)
         QCOMPARE(int(parsed->port.value_or(0)), port);
 }

@@ -40,8 +40,8 @@ void TestAdvancedRecords::datagramLogKeepsTheNewest()
 {
     DatagramLog log(3);
     for (char b = 1; b <= 3; ++b)
-        QVERIFY(!log.append({QDateTime(), DatagramDirection::Sent, QHostAddress::LocalHost, 5000, QByteArray(1, b)}));
-    QVERIFY(log.append({QDateTime(), DatagramDirection::Received, QHostAddress::LocalHost, 5000, "\x04"}));
+        QVERIFY(!log.append({QDateTime(), DatagramDirection::Sent, 0x7F000001u, 5000, QByteArray(1, b)}));
+    QVERIFY(log.append({QDateTime(), DatagramDirection::Received, 0x7F000001u, 5000, "\x04"}));
     QCOMPARE(log.records().size(), 3);
     QCOMPARE(log.records().first().bytes, QByteArray("\x02"));
     QCOMPARE(log.records().last().bytes, QByteArray("\x04"));
@@ -55,10 +55,10 @@ void TestAdvancedRecords::datagramCellsAndFile()
     const TextTable texts;
     const QDateTime time(QDate(2026, 1, 2), QTime(3, 4, 5, 6));
     const QList<DatagramRecord> records{
-        {time, DatagramDirection::Sent, QHostAddress(QStringLiteral("127.0.0.2")), 5001, QByteArray::fromHex("B0")},
-        {time, DatagramDirection::Received, QHostAddress(QStringLiteral("127.0.0.2")), 5001,
+        {time, DatagramDirection::Sent, 0x7F000002u, 5001, QByteArray::fromHex("B0")},
+        {time, DatagramDirection::Received, 0x7F000002u, 5001,
          QByteArray::fromHex("B405")},
-        {time, DatagramDirection::Ignored, QHostAddress(QStringLiteral("127.0.0.9")), 40000, QByteArray()},
+        {time, DatagramDirection::Ignored, 0x7F000009u, 40000, QByteArray()},
     };
     QCOMPARE(datagramCells(records[1], texts, false),
              (QStringList{"03:04:05.006", "received", "127.0.0.2:5001", "B4 05"}));

@@ -1,6 +1,7 @@
 #include "LocalHttpServer.h"
 
 #include "foundation/VersionCheck.h"
+#include "platform/qtnetwork/QtNetworkServices.h"
 
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@ private slots:
     void oversizedReplyGivesNothing();
 
 private:
+    QtNetworkServices m_network;
     LocalHttpServer *m_server = nullptr;
     QUrl m_serverUrl;  // where the check asks
 };
@@ -82,14 +84,14 @@ void TstVersionCheck::checkVersion()
         m_server->setReply(serve == QLatin1String("404") ? 404 : 200, body, serve != QLatin1String("nolength"));
     }
     QCOMPARE(VersionCheck::versionNumber(QString::fromLatin1(body).trimmed()), conv);
-    QCOMPARE(VersionCheck::checkVersion(m_serverUrl), newer);
+    QCOMPARE(VersionCheck::checkVersion(m_network, m_serverUrl), newer);
     QCOMPARE(m_server->connections(), serve == QLatin1String("refused") ? 0 : 1);
 }
 
 void TstVersionCheck::requestIsHttp10WithFixedHeaders()
 {
     m_server->setReply(200, "VER. 1.817");
-    QCOMPARE(VersionCheck::httpGet(m_server->url()), QByteArray("VER. 1.817"));
+    QCOMPARE(VersionCheck::httpGet(m_network, m_server->url()), QByteArray("VER. 1.817"));
     const QByteArray expected =
         "GET /home/download/GetversionSW.asp?nomesw=QX7240 HTTP/1.0\r\n"
         "Host: 127.0.0.1:" + QByteArray::number(m_server->url().port()) + "\r\n"
@@ -159,7 +161,7 @@ void TstVersionCheck::silentServerTimesOutWhileEventsRun()
     m_server->setMode(LocalHttpServer::Mode::Silent);
     bool timerRan = false;
     QTimer::singleShot(20, [&timerRan] { timerRan = true; });
-    QCOMPARE(VersionCheck::httpGet(m_server->url(), 300), QByteArray());
+    QCOMPARE(VersionCheck::httpGet(m_network, m_server->url(), 300), QByteArray());
     QVERIFY(timerRan);
     QVERIFY(m_server->lastRequest().startsWith("GET "));
 }
@@ -167,8 +169,8 @@ void TstVersionCheck::silentServerTimesOutWhileEventsRun()
 void TstVersionCheck::oversizedReplyGivesNothing()
 {
     m_server->setReply(200, "VER. 1.820" + QByteArray(VersionCheck::MaxReplyBytes, ' '), false);
-    QCOMPARE(VersionCheck::httpGet(m_server->url()), QByteArray());
-    QVERIFY(!VersionCheck::checkVersion(m_serverUrl));
+    QCOMPARE(VersionCheck::httpGet(m_network, m_server->url()), QByteArray());
+    QVERIFY(!VersionCheck::checkVersion(m_network, m_serverUrl));
 }
 
 QTEST_GUILESS_MAIN(TstVersionCheck)

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the tree: the three
-# programs, the desktop entry, the icon sizes, the AppStream data, the shipped
+# programs, the network plugin where the configurator looks for it, the desktop entry, the icon sizes, the AppStream data, the shipped
 # languages, and man pages and completions when the build installs them.
 # The entry and the metainfo must pass desktop-file-validate and
 # appstreamcli validate --no-net without a warning.
-# Usage: check_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION
+# Usage: check_install.sh SOURCE_DIR BUILD_DIR APP_ID VERSION PLUGINS_FROM_BIN
 set -uo pipefail
-source_dir=$1 build_dir=$2 app_id=$3 version=$4
+source_dir=$1 build_dir=$2 app_id=$3 version=$4 plugins_from_bin=$5
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -31,6 +31,16 @@ for program in qx7240 qx7240-cli qx7240-sim; do
 done
 cli_version=$("$prefix/bin/qx7240-cli" --version 2>&1) || fail "installed qx7240-cli --version failed: $cli_version"
 [[ $cli_version == *"$version"* ]] || fail "installed qx7240-cli --version says '$cli_version', not $version"
+
+# The network plugin, in the folder the installed configurator looks in
+# first (PLUGINS_FROM_BIN, relative to bin/): a Qt plugin of this product.
+plugin=$(realpath -m "$prefix/bin/$plugins_from_bin/qx7240-network.so")
+plugin_relative=${plugin#"$prefix"/}
+if [[ -f $plugin ]]; then
+  grep -q "example.norvane.qx7240.NetworkServices" "$plugin" || fail "$plugin_relative is not the network plugin"
+else
+  fail "the network plugin is not at $plugin_relative"
+fi
 
 # The desktop entry: valid, starting the installed program with the installed icon.
 entry=$share/applications/$app_id.desktop
@@ -98,10 +108,10 @@ if [[ -d $share/bash-completion/completions ]]; then
   done
 fi
 
-# Nothing else: no library, header or test program in the tree.
+# Nothing else: no other library, no header or test program in the tree.
 while IFS= read -r -d '' file; do
   case ${file#"$prefix"/} in
-    bin/qx7240 | bin/qx7240-cli | bin/qx7240-sim) ;;
+    bin/qx7240 | bin/qx7240-cli | bin/qx7240-sim | "$plugin_relative") ;;
     share/applications/* | share/icons/hicolor/* | share/metainfo/* | share/qx7240/*) ;;
     share/man/* | share/bash-completion/* | share/doc/qx7240/*) ;;
     *) fail "unexpected file ${file#"$prefix"/}" ;;

@@ -8,6 +8,7 @@
 
 #include "foundation/DataLocations.h"
 #include "platform/LinkOpener.h"
+#include "platform/qtnetwork/QtNetworkServices.h"
 #include "shell/MainWindow.h"
 #include "shell/ShellTexts.h"
 #include "widgets/FlatButton.h"
@@ -54,13 +55,14 @@ struct Run {
         , messages(&session.texts())
     {
         messages.setTestMode(true);
-        window = std::make_unique<MainWindow>(WindowContext(session, messages, pictures, links));
+        window = std::make_unique<MainWindow>(WindowContext(session, messages, pictures, links, network));
         window->createDialogs();
     }
     Session session;
     MessageService messages;
     Pictures pictures;
     LinkOpener links;
+    QtNetworkServices network;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/IcmpEcho.h"
 #include "platform/SystemIcmpEcho.h"
 #include "platform/LinkOpener.h"
+#include "platform/qtnetwork/QtNetworkServices.h"
 #include "shell/AboutDialog.h"
 #include "shell/MainWindow.h"
 #include "shell/NewProjectDialog.h"
@@ -715,6 +716,7 @@ bool GuideScreens::run()
     MessageService messages(&session.texts());
     Pictures pictures;
     LinkOpener links;
+    QtNetworkServices network;
     links.setHandler([this](const QString &target) {
         fail(QStringLiteral("a link would have been opened: %1").arg(target));
         return false;
@@ -723,7 +725,7 @@ bool GuideScreens::run()
     AnsweringEcho echo;
     QuickClock clock;
 
-    MainWindow main(WindowContext(session, messages, pictures, links));
+    MainWindow main(WindowContext(session, messages, pictures, links, network));
     main.createDialogs();
     auto *updateDialog = main.findChild<UpdateDeviceDialog *>();
     auto *advancedDialog = main.findChild<AdvancedFunctionsDialog *>();

@@ -10,6 +10,7 @@
 #include "foundation/ProjectFolders.h"
 #include "foundation/Session.h"
 #include "platform/LinkOpener.h"
+#include "platform/qtnetwork/QtNetworkServices.h"
 #include "shell/MainWindow.h"
 #include "widgets/FlatButton.h"
 #include "widgets/LanguageInstaller.h"
@@ -122,8 +123,9 @@ int main(int argc, char *argv[])
     LanguageInstaller qtTexts(session);
     Pictures pictures;
     LinkOpener links;
+    QtNetworkServices network;
     links.setHandler([](const QString &) { return true; });
-    MainWindow main(WindowContext(session, messages, pictures, links));
+    MainWindow main(WindowContext(session, messages, pictures, links, network));
     main.createDialogs();
     // The main window read the (empty) settings at its start: choose now.
     session.settings().language = language;

@@ -78,7 +78,7 @@ QString joined(const QString &first, const QString &second)
 AdvancedFunctionsDialog::AdvancedFunctionsDialog(const WindowContext &context, QWidget *parent)
     : FramedDialog(parent, QStringLiteral("TFAdvanceFunctions"), ClientSize, false)
     , m_context(context)
-    , m_link(new DeviceLink(this))
+    , m_link(new DeviceLink(context.network(), this))
     , m_systemClock(new SystemRefreshClock(this))
 {
     m_link->setObjectName(QStringLiteral("deviceLink"));
@@ -518,7 +518,7 @@ QString AdvancedFunctionsDialog::sendProblem(const QByteArray &datagram)
     if (!m_link->open(&reason))
         return m_context.text(AdvancedTexts::NotSent).arg(portProblem(reason));
     if (!m_link->send(*target, datagram, &reason))
-        return m_context.text(AdvancedTexts::NotSentTo).arg(target->address.toString(), reason);
+        return m_context.text(AdvancedTexts::NotSentTo).arg(ipv4Text(target->address), reason);
     return {};
 }
 

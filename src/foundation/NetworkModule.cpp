@@ -1,0 +1,77 @@
+#include "foundation/NetworkModule.h"
+
+#include "foundation/InstallPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+
+QString NetworkModule::fileName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("qx7240-network.dll");
+#else
+    return QStringLiteral("qx7240-network.so");
+#endif
+}
+
+QStringList NetworkModule::defaultFolders(const QString &programFolder)
+{
+    return {InstallPaths::pluginFolder(programFolder), QDir(programFolder).absolutePath()};
+}
+
+NetworkModule::NetworkModule(const QStringList &folders)
+    : m_folders(folders)
+{
+}
+
+// The plugin stays loaded to the end of the process: sockets it made may
+// outlive this object's owner by a moment, and their code is in it.
+NetworkModule::~NetworkModule() = default;
+
+NetworkServices *NetworkModule::services(QString *error)
+{
+    if (m_services || !m_loadError.isEmpty()) {
+        if (!m_services && error)
+            *error = m_loadError;
+        return m_services;
+    }
+    QString path;
+    for (const QString &folder : m_folders) {
+        const QString candidate = QDir(folder).absoluteFilePath(fileName());
+        if (QFileInfo(candidate).isFile()) {
+            path = candidate;
+            break;
+        }
+    }
+    if (path.isEmpty()) {
+        m_loadError = QStringLiteral("%1 not found in %2")
+                          .arg(fileName(), m_folders.join(QStringLiteral(", ")));
+    } else {
+        m_loader = std::make_unique<QPluginLoader>(path);
+        m_services = qobject_cast<NetworkServices *>(m_loader->instance());
+        if (!m_services) {
+            m_loadError = m_loader->errorString();
+            if (m_loadError.isEmpty() || m_loader->isLoaded())
+                m_loadError = QStringLiteral("%1 is not the configurator's network plugin").arg(path);
+        }
+    }
+    if (!m_services && error)
+        *error = m_loadError;
+    return m_services;
+}
+
+std::unique_ptr<DatagramSocket> NetworkModule::createDatagramSocket(QString *error)
+{
+    NetworkServices *network = services(error);
+    return network ? network->createDatagramSocket(error) : nullptr;
+}
+
+std::optional<QByteArray> NetworkModule::exchange(const QString &host, quint16 port, const QByteArray &request,
+                                                  int timeoutMs, const StreamJudge &judge)
+{
+    NetworkServices *network = services(nullptr);
+    if (!network)
+        return std::nullopt;
+    return network->exchange(host, port, request, timeoutMs, judge);
+}
