@@ -4,6 +4,8 @@
 #include "foundation/XmlReading.h"
 
 #include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -25,6 +27,16 @@ Settings fromDocument(const XmlTree &load)
     s.enableJumpTable = flag("enable_jump_field_tables");
     s.enableAutoSize = flag("Double_Click_Auto_Size");
     return s;
+}
+
+// True when path is a regular file, not a link, holding exactly bytes.
+bool holdsAlready(const QString &path, const QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != bytes.size())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
 }
 
 void addText(QDomDocument &doc, QDomElement &parent, const char *name, const QString &text)
@@ -79,5 +91,10 @@ QByteArray settingsBytes(const Settings &s)
 
 bool writeSettings(const QString &path, const Settings &settings, QString *error)
 {
-    return writeFileAtomically(path, settingsBytes(settings), error);
+    // Every closing of the program saves the settings: unchanged ones are
+    // left as they are, so that an exit costs no disk write and no sync.
+    const QByteArray bytes = settingsBytes(settings);
+    if (holdsAlready(path, bytes))
+        return true;
+    return writeFileAtomically(path, bytes, error);
 }

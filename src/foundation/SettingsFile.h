@@ -21,4 +21,6 @@ Settings readSettings(const QString &path);
 Settings parseSettings(const QByteArray &bytes);
 
 QByteArray settingsBytes(const Settings &settings);
+// Replaces the file atomically; a file that already holds these bytes is
+// left untouched. A link is refused.
 bool writeSettings(const QString &path, const Settings &settings, QString *error);

@@ -7,6 +7,8 @@
 
 #include "InOrder.h"
 
+#include <sys/stat.h>
+
 class TestSettingsFile : public QObject {
     Q_OBJECT
 private slots:
@@ -18,6 +20,7 @@ private slots:
     void carriedFlagsSurviveASave();
     void textsXmlCannotHoldAreDroppedOnSave();
     void failedWriteKeepsOldFile();
+    void unchangedSettingsAreNotRewritten();
 };
 
 namespace {
@@ -169,6 +172,34 @@ void TestSettingsFile::failedWriteKeepsOldFile()
     QVERIFY(!writeSettings(gone, s, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(readSettings(path).language, QStringLiteral("Old"));
+}
+
+// The program saves the settings at every exit; only a change replaces the
+// file (a new inode), and a link is refused whatever it holds.
+void TestSettingsFile::unchangedSettingsAreNotRewritten()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Velcaro.xml"));
+    const auto inode = [&path] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    Settings s;
+    QString error;
+    QVERIFY(writeSettings(path, s, &error));
+    const auto first = inode();
+    QVERIFY(writeSettings(path, s, &error));
+    QCOMPARE(inode(), first);
+
+    s.language = QStringLiteral("Deutsch");
+    QVERIFY(writeSettings(path, s, &error));
+    QVERIFY(inode() != first);
+    QCOMPARE(readSettings(path).language, QStringLiteral("Deutsch"));
+
+    const QString link = dir.filePath(QStringLiteral("link.xml"));
+    QVERIFY(QFile::link(path, link));
+    QVERIFY(!writeSettings(link, s, &error));
+    QVERIFY(error.contains(QLatin1String("link")));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsFile)
