@@ -3,15 +3,22 @@
 // project whose request lists are both full (2 x 512 rows), then each dialog
 // is shown once and the time from show() until it is on the screen and
 // painted is printed ("ClassName ms"). The dialogs build their controls at
-// this first showing, so it is the moment a user waits for.
+// this first showing, so it is the moment a user waits for. The network is
+// the program's own: the plugin of the build, loaded by the first dialog
+// that opens a socket (Advance Functions), which pays for loading it.
 // Usage: bench_first_show [DIALOG_CLASS]   (default: every dialog in turn)
 // bench/first_show.sh runs it repeatedly and prints the medians.
 #include "FullAccessTable.h"
-#include "TestContext.h"
 
 #include "access/AccessFile.h"
+#include "foundation/NetworkModule.h"
+#include "foundation/Session.h"
+#include "platform/LinkOpener.h"
 #include "shell/MainWindow.h"
+#include "widgets/MessageService.h"
+#include "widgets/Pictures.h"
 #include "widgets/UiFont.h"
+#include "widgets/WindowContext.h"
 #include "widgets/WindowLook.h"
 
 #include <QApplication>
@@ -25,13 +32,13 @@
 
 namespace {
 
-void writeFullProject(TestContext &test)
+void openFullProject(Session &session)
 {
-    const Project project = test.session.projectNamed(QStringLiteral("Bench"));
+    const Project project = session.projectNamed(QStringLiteral("Bench"));
     QDir().mkpath(project.folder());
     QString error;
     saveAccessFile(project.accessFile(), fullAccessTable(), &error);
-    test.openProject(project.folder());
+    session.setProject(Project::fromFolder(project.folder()));
 }
 
 // Shows the dialog and waits until its window is exposed (the expose paints
@@ -59,11 +66,16 @@ int main(int argc, char *argv[])
     UiFont::install();
     WindowLook::install();
     QTemporaryDir folder;
-    TestContext test(folder.path());
-    test.session.workspace().createFolders();
-    writeFullProject(test);
+    Session session{Workspace(folder.path())};
+    MessageService messages(&session.texts());
+    messages.setTestMode(true);  // a box would wait for a click
+    Pictures pictures;
+    LinkOpener links;
+    NetworkModule network({QStringLiteral(QX_NETWORK_PLUGIN_DIR)});
+    session.workspace().createFolders();
+    openFullProject(session);
 
-    MainWindow window(test.context());
+    MainWindow window(WindowContext(session, messages, pictures, links, network));
     window.createDialogs();
     window.show();
     for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)

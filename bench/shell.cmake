@@ -9,5 +9,7 @@ add_executable(bench_startup_label ${CMAKE_CURRENT_SOURCE_DIR}/startup_label.cpp
 target_link_libraries(bench_startup_label PRIVATE Qt6::Widgets)
 # The first showing of each dialog; bench/first_show.sh prints the medians.
 add_executable(bench_first_show ${CMAKE_CURRENT_SOURCE_DIR}/first_show.cpp ${CMAKE_CURRENT_SOURCE_DIR}/FullAccessTable.cpp)
-target_link_libraries(bench_first_show PRIVATE qx7240_ui qx_qtnetwork)
+target_link_libraries(bench_first_show PRIVATE qx7240_ui)
+target_compile_definitions(bench_first_show PRIVATE QX_NETWORK_PLUGIN_DIR="$<TARGET_FILE_DIR:qx7240-network>")
+add_dependencies(bench_first_show qx7240-network)
 target_include_directories(bench_first_show PRIVATE ${CMAKE_SOURCE_DIR}/tests)

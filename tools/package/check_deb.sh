@@ -34,6 +34,7 @@ echo "== checks"
 for program in qx7240 qx7240-cli qx7240-sim; do
   expect "\./usr/bin/$program\$" "program $program"
 done
+expect "\./usr/lib/(.*/)?qx7240/qx7240-network\.so\$" "network plugin qx7240-network.so"
 expect "\./usr/share/applications/$app_id\.desktop\$" "desktop entry $app_id.desktop"
 expect "\./usr/share/icons/hicolor/scalable/apps/$app_id\.svg\$" "scalable icon"
 for size in 16 24 32 48 64 128 256; do
