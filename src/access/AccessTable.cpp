@@ -125,9 +125,14 @@ bool fitsInArea(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
 
 int pollNumber(const AccessTable &table, AccessList list, qsizetype index)
 {
+    return pollNumber(list == AccessList::Read ? 0 : accessListLength(table.read), list, index);
+}
+
+int pollNumber(qsizetype readListLength, AccessList list, qsizetype index)
+{
     // The write requests follow the read requests, not the rows the read
     // list holds past its end (the dialog's grid always holds 512).
-    const qsizetype base = list == AccessList::Read ? 0 : accessListLength(table.read);
+    const qsizetype base = list == AccessList::Read ? 0 : readListLength;
     return static_cast<int>(base + index + 1);
 }
 

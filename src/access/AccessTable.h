@@ -100,4 +100,7 @@ bool fitsInArea(DataKind kind, qint64 position, qint64 startBit, qint64 nPoint,
 // requests, enabled or not; a list's requests are its rows before its end
 // (see accessListLength). index counts from 0 within its list.
 int pollNumber(const AccessTable &table, AccessList list, qsizetype index);
+// The same when the read list's length is known: callers numbering every
+// row count it once instead of once per row.
+int pollNumber(qsizetype readListLength, AccessList list, qsizetype index);
 int pollCount(const AccessTable &table);

@@ -110,7 +110,7 @@ void ProcessImageMap::addRequests(const AccessTable &table)
         rowUsers.fill(-1, length);
         for (qsizetype i = 0; i < length; ++i) {
             const AccessRow &row = rows.at(i);
-            const int poll = pollNumber(table, list, i);
+            const int poll = pollNumber(readLength, list, i);
             if (!isEnabled(row)) {
                 if (enabledAfter > 0) {
                     MapFinding finding;
