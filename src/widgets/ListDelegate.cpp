@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 ListDelegate::ListDelegate(const QStringList &items, QObject *parent)
-    : QStyledItemDelegate(parent), m_items(items)
+    : TextCellDelegate(parent), m_items(items)
 {
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "widgets/TextCellDelegate.h"
+
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 // The cell editor of a grid's fixed-choice columns: a drop-down list from
 // which only its items can be chosen. It reads and writes the cell's text
 // (Qt::EditRole); a cell whose text is not an item keeps it until the user
-// picks one.
-class ListDelegate : public QStyledItemDelegate {
+// picks one. Its cells are painted as text cells.
+class ListDelegate : public TextCellDelegate {
     Q_OBJECT
 public:
     explicit ListDelegate(const QStringList &items, QObject *parent = nullptr);

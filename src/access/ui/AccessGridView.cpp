@@ -23,12 +23,12 @@ void setUpHeaders(QTableView *view, int rowHeight)
 }  // namespace
 
 AccessGridView::AccessGridView(int rowHeight, QWidget *parent)
-    : QTableView(parent)
+    : GridTableView(parent)
 {
     setUpHeaders(this, rowHeight);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    m_numbers = new QTableView(this);
+    m_numbers = new GridTableView(this);
     m_numbers->setObjectName(QStringLiteral("NumberColumn"));
     setUpHeaders(m_numbers, rowHeight);
     m_numbers->setFocusPolicy(Qt::NoFocus);

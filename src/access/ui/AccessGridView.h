@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTableView>
+#include "widgets/GridTableView.h"
 
 // A request grid whose column 0, the row number, stays in place while the
 // other columns scroll sideways: a second view over the same model and
@@ -11,7 +11,7 @@
 //
 // The editing keys of the dialog (copy, paste, delete, fill down, undo,
 // redo) are left to the window: the grid passes them on.
-class AccessGridView : public QTableView {
+class AccessGridView : public GridTableView {
     Q_OBJECT
 public:
     explicit AccessGridView(int rowHeight, QWidget *parent = nullptr);
