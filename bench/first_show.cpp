@@ -73,10 +73,12 @@ int main(int argc, char *argv[])
     LinkOpener links;
     NetworkModule network({QStringLiteral(QX_NETWORK_PLUGIN_DIR)});
     session.workspace().createFolders();
-    openFullProject(session);
 
     MainWindow window(WindowContext(session, messages, pictures, links, network));
     window.createDialogs();
+    // After the window, as a user opens it: making the window restores the
+    // project of the settings (none here).
+    openFullProject(session);
     window.show();
     for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
