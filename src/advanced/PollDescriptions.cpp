@@ -14,19 +14,30 @@ struct DescriptionTexts {
 constexpr DescriptionTexts ReadTexts{849, 256, 257, 258, 259, 264};
 constexpr DescriptionTexts WriteTexts{850, 266, 267, 268, 269, 275};
 
-QString item(const TextTable &texts, int label, const QString &value)
+void appendItem(QString &description, const TextTable &texts, int label, const QString &value)
 {
-    return texts.text(label) + QStringLiteral(" = ") + value + QStringLiteral("; ");
+    description += texts.text(label);
+    description += u" = ";
+    description += value;
+    description += u"; ";
 }
 
 }  // namespace
 
 QString pollDescription(const TextTable &texts, AccessList list, const AccessRow &row)
 {
+    // Built in one string: the page describes all 1024 polls at each showing.
     const DescriptionTexts &t = list == AccessList::Read ? ReadTexts : WriteTexts;
-    return texts.text(t.word) + QStringLiteral("; ") + item(texts, t.slave, row.slaveId)
-           + item(texts, t.type, row.type) + item(texts, t.address, row.address)
-           + item(texts, t.npoint, row.nPoint) + item(texts, t.mnemonic, row.mnemonic);
+    QString description;
+    description.reserve(160);
+    description += texts.text(t.word);
+    description += u"; ";
+    appendItem(description, texts, t.slave, row.slaveId);
+    appendItem(description, texts, t.type, row.type);
+    appendItem(description, texts, t.address, row.address);
+    appendItem(description, texts, t.npoint, row.nPoint);
+    appendItem(description, texts, t.mnemonic, row.mnemonic);
+    return description;
 }
 
 QStringList pollDescriptions(const TextTable &texts, const AccessTable &table)

@@ -13,6 +13,7 @@
 #include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
+#include "widgets/GridTableView.h"
 #include "widgets/ListDelegate.h"
 #include "widgets/MessageService.h"
 #include "widgets/WindowLook.h"
@@ -295,7 +296,7 @@ void AdvancedFunctionsDialog::createSlaveAndPollPage()
 QTableView *AdvancedFunctionsDialog::createGrid(QWidget *page, QWidget *panel, PollGridModel *model,
                                                 const QList<int> &widths)
 {
-    auto *grid = new QTableView(page);
+    auto *grid = new GridTableView(page);
     // Row sizes first: set after the model they would touch all 1024 rows.
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -670,7 +671,7 @@ void AdvancedFunctionsDialog::createDatagramPane()
     m_clearDatagramsButton->setText(m_context.text(AdvancedTexts::ClearDatagrams));
     m_saveDatagramsButton->setText(m_context.text(AdvancedTexts::SaveDatagrams));
 
-    m_datagramGrid = new QTableView(m_datagramPane);
+    m_datagramGrid = new GridTableView(m_datagramPane);
     m_datagramGrid->setObjectName(QStringLiteral("Grid_Datagrams"));
     m_datagramGrid->verticalHeader()->hide();
     m_datagramGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

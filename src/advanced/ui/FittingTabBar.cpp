@@ -63,12 +63,24 @@ int FittingTabBar::twoLineWidth(const QString &text) const
 
 QList<QSize> FittingTabBar::fittedSizes() const
 {
-    QList<QSize> sizes;
-    int total = 0;
+    QList<QSize> plainSizes;
+    QStringList texts;
     for (int i = 0; i < count(); ++i) {
-        sizes.append(QTabBar::tabSizeHint(i));
-        total += sizes.last().width();
+        plainSizes.append(QTabBar::tabSizeHint(i));
+        texts.append(tabText(i));
     }
+    if (!m_fitting || m_fitting->availableWidth != m_availableWidth || m_fitting->font != font()
+        || m_fitting->texts != texts || m_fitting->plainSizes != plainSizes)
+        m_fitting = Fitting{m_availableWidth, font(), texts, plainSizes, fitSizes(plainSizes)};
+    return m_fitting->sizes;
+}
+
+QList<QSize> FittingTabBar::fitSizes(const QList<QSize> &plainSizes) const
+{
+    QList<QSize> sizes = plainSizes;
+    int total = 0;
+    for (const QSize &size : sizes)
+        total += size.width();
     if (m_availableWidth <= 0 || total <= m_availableWidth || count() == 0)
         return sizes;
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QTabBar>
+
+#include <optional>
 
 // A tab bar that shows every caption whole within a given width: when the
 // captions on one line are wider than the bar may be, the widest captions
@@ -26,12 +29,25 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What the fitted sizes follow from: they are worked out again only
+    // when one of these changes. The tab bar asks for every tab's size
+    // several times a layout, and wrapping lays each caption out many times.
+    struct Fitting {
+        int availableWidth = 0;
+        QFont font;
+        QStringList texts;
+        QList<QSize> plainSizes;
+        QList<QSize> sizes;
+    };
+
     // The size of every tab for the available width.
     QList<QSize> fittedSizes() const;
+    QList<QSize> fitSizes(const QList<QSize> &plainSizes) const;
     int horizontalPadding(int index) const;
     // Lines a caption takes when wrapped at textWidth pixels.
     int linesAt(int textWidth, const QString &text) const;
     int twoLineWidth(const QString &text) const;
 
     int m_availableWidth = 0;
+    mutable std::optional<Fitting> m_fitting;
 };
