@@ -6,7 +6,8 @@
 // this first showing, so it is the moment a user waits for. The network is
 // the program's own: the plugin of the build, loaded by the first dialog
 // that opens a socket (Advance Functions), which pays for loading it.
-// Usage: bench_first_show [DIALOG_CLASS]   (default: every dialog in turn)
+// Usage: bench_first_show [--no-project] [DIALOG_CLASS]
+//   (default: every dialog in turn, with the full project open)
 // bench/first_show.sh runs it repeatedly and prints the medians.
 #include "FullAccessTable.h"
 
@@ -62,7 +63,9 @@ double firstShowingMs(QDialog *dialog)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString only = QCoreApplication::arguments().value(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    const bool withProject = !args.removeAll(QStringLiteral("--no-project"));
+    const QString only = args.value(0);
     UiFont::install();
     WindowLook::install();
     QTemporaryDir folder;
@@ -78,7 +81,8 @@ int main(int argc, char *argv[])
     window.createDialogs();
     // After the window, as a user opens it: making the window restores the
     // project of the settings (none here).
-    openFullProject(session);
+    if (withProject)
+        openFullProject(session);
     window.show();
     for (int i = 0; i < 1000 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
