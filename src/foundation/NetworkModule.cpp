@@ -29,33 +29,37 @@ NetworkModule::NetworkModule(const QStringList &folders)
 // outlive this object's owner by a moment, and their code is in it.
 NetworkModule::~NetworkModule() = default;
 
-NetworkServices *NetworkModule::services(QString *error)
+QString NetworkModule::pluginPath() const
 {
-    if (m_services || !m_loadError.isEmpty()) {
-        if (!m_services && error)
-            *error = m_loadError;
-        return m_services;
-    }
-    QString path;
     for (const QString &folder : m_folders) {
         const QString candidate = QDir(folder).absoluteFilePath(fileName());
-        if (QFileInfo(candidate).isFile()) {
-            path = candidate;
-            break;
-        }
+        if (QFileInfo(candidate).isFile())
+            return candidate;
     }
+    return {};
+}
+
+void NetworkModule::load()
+{
+    const QString path = pluginPath();
     if (path.isEmpty()) {
-        m_loadError = QStringLiteral("%1 not found in %2")
-                          .arg(fileName(), m_folders.join(QStringLiteral(", ")));
-    } else {
-        m_loader = std::make_unique<QPluginLoader>(path);
-        m_services = qobject_cast<NetworkServices *>(m_loader->instance());
-        if (!m_services) {
-            m_loadError = m_loader->errorString();
-            if (m_loadError.isEmpty() || m_loader->isLoaded())
-                m_loadError = QStringLiteral("%1 is not the configurator's network plugin").arg(path);
-        }
+        m_loadError = QStringLiteral("%1 not found in %2").arg(fileName(), m_folders.join(QStringLiteral(", ")));
+        return;
     }
+    m_loader = std::make_unique<QPluginLoader>(path);
+    m_services = qobject_cast<NetworkServices *>(m_loader->instance());
+    if (m_services)
+        return;
+    // Loaded but not ours, or not loadable (Qt says why).
+    m_loadError = m_loader->isLoaded() || m_loader->errorString().isEmpty()
+                      ? QStringLiteral("%1 is not the configurator's network plugin").arg(path)
+                      : m_loader->errorString();
+}
+
+NetworkServices *NetworkModule::services(QString *error)
+{
+    if (!m_services && m_loadError.isEmpty())
+        load();
     if (!m_services && error)
         *error = m_loadError;
     return m_services;

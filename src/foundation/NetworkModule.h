@@ -32,6 +32,10 @@ public:
     bool isLoaded() const { return m_services != nullptr; }
 
 private:
+    // The plugin's path in the first folder holding it; empty when none does.
+    QString pluginPath() const;
+    // Loads the plugin, or sets the reason it could not be.
+    void load();
     NetworkServices *services(QString *error);
 
     QStringList m_folders;
