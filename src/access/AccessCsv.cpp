@@ -5,6 +5,7 @@
 #include "access/AccessFile.h"
 #include "access/AccessTexts.h"
 #include "foundation/Cp1252.h"
+#include "foundation/CsvField.h"
 #include "foundation/FileReading.h"
 #include "foundation/IntText.h"
 #include "foundation/TextTable.h"
@@ -37,22 +38,6 @@ bool isCheckBox(AccessField f)
 }
 
 // --- export ---
-
-QString csvCell(const QString &text)
-{
-    if (!text.contains(u';') && !text.contains(Quote) && !text.contains(u'\r') && !text.contains(u'\n'))
-        return text;
-    QString quoted = text;
-    quoted.replace(Quote, QStringLiteral("\"\""));
-    return Quote + quoted + Quote;
-}
-
-void appendCsvLine(QString &text, const QStringList &cells)
-{
-    for (const QString &cell : cells)
-        text += csvCell(cell) + u';';
-    text += QStringLiteral("\r\n");
-}
 
 // --- decoding ---
 
@@ -310,6 +295,14 @@ int accessTitleText(AccessList list, AccessField f)
     return 0;
 }
 
+QString csvRecord(const QStringList &cells)
+{
+    QString line;
+    for (const QString &cell : cells)
+        line += csvField(cell, u';') + u';';
+    return line + QStringLiteral("\r\n");
+}
+
 QByteArray accessCsvBytes(const QList<AccessRow> &rows, AccessList list)
 {
     return accessCsvBytes(rows, list, englishTexts());
@@ -322,14 +315,14 @@ QByteArray accessCsvBytes(const QList<AccessRow> &rows, AccessList list, const T
     for (AccessField f : fields)
         cells.append(texts.text(accessTitleText(list, f)));
     QString text;
-    appendCsvLine(text, cells);
+    text += csvRecord(cells);
     for (const AccessRow &row : rows) {
         if (row.slaveId.isEmpty())
             break;
         cells.clear();
         for (AccessField f : fields)
             cells.append(row.field(f));
-        appendCsvLine(text, cells);
+        text += csvRecord(cells);
     }
     return encodeCp1252(text);
 }

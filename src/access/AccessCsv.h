@@ -34,6 +34,11 @@ class TextTable;
 // Row of the text table with the title of a field's column in the grid.
 int accessTitleText(AccessList list, AccessField f);
 
+// One line of this project's CSV files: every cell followed by ";", the
+// line ended by CR LF; a cell holding ";", a quote, CR or LF is put in
+// quotes with its quotes doubled. Other exports write their lines with it.
+QString csvRecord(const QStringList &cells);
+
 // The export of the rows (English titles, or the titles of texts).
 QByteArray accessCsvBytes(const QList<AccessRow> &rows, AccessList list);
 QByteArray accessCsvBytes(const QList<AccessRow> &rows, AccessList list, const TextTable &texts);

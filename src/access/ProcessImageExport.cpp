@@ -2,6 +2,7 @@
 
 #include "access/AccessTexts.h"
 #include "access/ProcessImageTexts.h"
+#include "foundation/CsvField.h"
 #include "foundation/TextTable.h"
 
 #include <QJsonArray>
@@ -52,16 +53,6 @@ QString findingKey(FindingKind kind)
     case FindingKind::NumberingShift: return QStringLiteral("numbering");
     }
     return QString();
-}
-
-QString csvField(const QString &value)
-{
-    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('"'))
-        && !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r')))
-        return value;
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 // The eleven fields of the I/O list for a user.
@@ -238,7 +229,7 @@ QByteArray ioListCsv(const ProcessImageMap &map, const TextTable &texts)
     auto addLine = [&](const QStringList &fields) {
         QStringList quoted;
         for (const QString &field : fields)
-            quoted.append(csvField(field));
+            quoted.append(csvField(field, u';'));
         lines.append(quoted.join(QLatin1Char(';')));
     };
     for (ProcessArea area : Areas) {

@@ -1,6 +1,7 @@
 #include "update/UpdateLog.h"
 
 #include "foundation/AtomicFile.h"
+#include "foundation/CsvField.h"
 #include "foundation/FileReading.h"
 #include "update/UpdateSummary.h"
 #include "update/UpdaterResult.h"
@@ -9,22 +10,13 @@ namespace {
 
 const char *const TitleCells[UpdateLogColumns] = {"Time", "Device address", "Project", "Loaded", "Result"};
 
-QByteArray csvCell(const QString &text)
-{
-    QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') && !bytes.contains('\r'))
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
-}
-
 QByteArray csvLine(const QStringList &cells)
 {
     QByteArray line;
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i > 0)
             line += ',';
-        line += csvCell(cells[i]);
+        line += csvField(cells[i], u',').toUtf8();
     }
     return line + "\r\n";
 }
