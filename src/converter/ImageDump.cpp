@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -82,9 +83,11 @@ void appendArea(QStringList &lines, const ProcessImageMap &map, ProcessArea area
     }
 }
 
-bool isHexText(const QByteArray &content)
+// The hex digits of content when it is hex text (digit pairs, blanks,
+// commas, "#" comments to the end of a line); else nullopt.
+std::optional<QByteArray> hexDigits(const QByteArray &content)
 {
-    int digits = 0;
+    QByteArray digits;
     bool comment = false;
     for (char c : content) {
         if (comment) {
@@ -94,11 +97,13 @@ bool isHexText(const QByteArray &content)
         if (c == '#')
             comment = true;
         else if (std::isxdigit(static_cast<unsigned char>(c)))
-            ++digits;
+            digits.append(c);
         else if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != ',')
-            return false;
+            return std::nullopt;
     }
-    return digits % 2 == 0;
+    if (digits.size() % 2 != 0)
+        return std::nullopt;
+    return digits;
 }
 
 }  // namespace
@@ -130,19 +135,6 @@ QString imageDumpText(const ProcessImageMap &map, const ProcessImages &images)
 
 QByteArray outputImageFromFile(const QByteArray &content)
 {
-    if (content.isEmpty() || !isHexText(content))
-        return content;
-    QByteArray digits;
-    bool comment = false;
-    for (char c : content) {
-        if (comment) {
-            comment = c != '\n';
-            continue;
-        }
-        if (c == '#')
-            comment = true;
-        else if (std::isxdigit(static_cast<unsigned char>(c)))
-            digits.append(c);
-    }
-    return QByteArray::fromHex(digits);
+    const std::optional<QByteArray> digits = content.isEmpty() ? std::nullopt : hexDigits(content);
+    return digits ? QByteArray::fromHex(*digits) : content;
 }
