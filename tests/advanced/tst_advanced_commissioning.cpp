@@ -1,4 +1,5 @@
 #include "TestSteps.h"
+#include "advanced/AdvancedPageUser.h"
 #include "ManualRefreshClock.h"
 #include "TestContext.h"
 
@@ -99,11 +100,6 @@ private:
 
     void showDialog();
     void startSimulator();
-    void openTab(const QString &pageName);
-    void click(const QString &buttonName);
-    void type(QWidget *edit, const QString &text);
-    void chooseWriteStatus(int row, int item);
-    QString cell(const QString &grid, int row, int column) const;
     QStringList datagramRow(int row) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -113,6 +109,7 @@ private:
     std::unique_ptr<SimulatorServer> m_simulator;
     std::unique_ptr<ManualRefreshClock> m_clock;
     std::unique_ptr<Dialog> m_dialog;
+    AdvancedPageUser m_user;
 };
 
 void TestAdvancedCommissioning::init()
@@ -129,6 +126,7 @@ void TestAdvancedCommissioning::init()
     QVERIFY(m_device.bind(DeviceHost, 0));
     m_clock = std::make_unique<ManualRefreshClock>(QDateTime(Day, QTime(10, 0, 0, 250)));
     m_dialog = std::make_unique<Dialog>(m_fixture->context());
+    m_user.setPage(m_dialog.get());
     m_dialog->setLocalPort(0);
     m_dialog->setDevicePort(m_device.localPort());
     m_dialog->setClock(m_clock.get());
@@ -156,56 +154,14 @@ void TestAdvancedCommissioning::startSimulator()
     m_simulator = std::make_unique<SimulatorServer>();
     QString error;
     QVERIFY2(m_simulator->start(SimulatorHost, 0, &error), qPrintable(error));
-    STEP(type(widget<QLineEdit>(QStringLiteral("E_IP_Address")),
+    STEP(m_user.typeInto(widget<QLineEdit>(QStringLiteral("E_IP_Address")),
               QStringLiteral("127.0.0.2:%1").arg(m_simulator->port())));
 }
 
-void TestAdvancedCommissioning::openTab(const QString &pageName)
-{
-    auto *target = widget<QWidget>(pageName);
-    QVERIFY2(target, qPrintable(pageName));
-    QTabBar *bar = tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs()->indexOf(target)).center());
-    QCOMPARE(tabs()->currentWidget(), target);
-}
 
-void TestAdvancedCommissioning::click(const QString &buttonName)
-{
-    auto *button = m_dialog->findChild<QAbstractButton *>(buttonName);
-    QVERIFY2(button, qPrintable(buttonName));
-    QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(buttonName));
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, button->height() / 2));
-}
 
-void TestAdvancedCommissioning::type(QWidget *edit, const QString &text)
-{
-    QVERIFY(edit);
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
 
-void TestAdvancedCommissioning::chooseWriteStatus(int row, int item)
-{
-    auto *grid = widget<QTableView>(QStringLiteral("ACG"));
-    const QModelIndex target = grid->model()->index(row, Dialog::WriteStatusColumn);
-    grid->scrollTo(target);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(target).center());
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto *editor = qobject_cast<QComboBox *>(QApplication::focusWidget());
-    QVERIFY(editor);
-    QTest::keyClick(editor, item > editor->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
-    QCOMPARE(editor->currentIndex(), item);
-    const QString chosen = editor->currentText();
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(cell(QStringLiteral("ACG"), row, Dialog::WriteStatusColumn), chosen, WaitMs);
-}
 
-QString TestAdvancedCommissioning::cell(const QString &grid, int row, int column) const
-{
-    return widget<QTableView>(grid)->model()->index(row, column).data().toString();
-}
 
 QStringList TestAdvancedCommissioning::datagramRow(int row) const
 {
@@ -231,16 +187,16 @@ void TestAdvancedCommissioning::autoRefreshReadsTheShownGrid()
     QCOMPARE(seconds->minimum(), 1);
     QCOMPARE(seconds->maximum(), 60);
 
-    STEP(type(seconds, QStringLiteral("12")));
+    STEP(m_user.typeInto(seconds, QStringLiteral("12")));
     QVERIFY(!m_clock->isRunning());  // choosing the interval alone starts nothing
-    click(QStringLiteral("CB_Auto_Refresh"));
+    m_user.click(QStringLiteral("CB_Auto_Refresh"));
     QVERIFY(box->isChecked());
     QVERIFY(m_clock->isRunning());
     QCOMPARE(m_clock->interval(), 12000);
 
     converter.setPollDisabled(3, true);
     QVERIFY(m_clock->beatOnce());
-    QTRY_COMPARE_WITH_TIMEOUT(cell(QStringLiteral("ACG"), 2, Dialog::ReadStatusColumn),
+    QTRY_COMPARE_WITH_TIMEOUT(m_user.cell(QStringLiteral("ACG"), 2, Dialog::ReadStatusColumn),
                               QStringLiteral("Disable"), WaitMs);
     const QString statusAge = QStringLiteral("L_Status_Reply_Age");
     QCOMPARE(ageText(statusAge), text(AdvancedTexts::LastReply).arg(QStringLiteral("10:00:00")));
@@ -248,26 +204,26 @@ void TestAdvancedCommissioning::autoRefreshReadsTheShownGrid()
     converter.setPollDisabled(3, false);
     m_clock->setNow(QDateTime(Day, QTime(10, 0, 12)));
     QVERIFY(m_clock->beatOnce());
-    QTRY_COMPARE_WITH_TIMEOUT(cell(QStringLiteral("ACG"), 2, Dialog::ReadStatusColumn),
+    QTRY_COMPARE_WITH_TIMEOUT(m_user.cell(QStringLiteral("ACG"), 2, Dialog::ReadStatusColumn),
                               QStringLiteral("Enable"), WaitMs);
     QCOMPARE(ageText(statusAge), text(AdvancedTexts::LastReply).arg(QStringLiteral("10:00:12")));
 
     // A new interval counts at once.
-    STEP(type(seconds, QStringLiteral("1")));
+    STEP(m_user.typeInto(seconds, QStringLiteral("1")));
     QCOMPARE(m_clock->interval(), 1000);
 
-    STEP(openTab(QStringLiteral("TS_B2")));
+    STEP(m_user.openTab(QStringLiteral("TS_B2")));
     converter.setErrorCount(2, 17);
     m_clock->setNow(QDateTime(Day, QTime(10, 0, 13)));
     QVERIFY(m_clock->beatOnce());
-    QTRY_COMPARE_WITH_TIMEOUT(cell(QStringLiteral("ACG2"), 1, Dialog::ReadErrorsColumn),
+    QTRY_COMPARE_WITH_TIMEOUT(m_user.cell(QStringLiteral("ACG2"), 1, Dialog::ReadErrorsColumn),
                               QStringLiteral("17"), WaitMs);
     QCOMPARE(ageText(QStringLiteral("L_Errors_Reply_Age")),
              text(AdvancedTexts::LastReply).arg(QStringLiteral("10:00:13")));
     QCOMPARE(ageText(statusAge), text(AdvancedTexts::LastReply).arg(QStringLiteral("10:00:12")));
 
     // A tab without a grid: a beat sends nothing.
-    STEP(openTab(QStringLiteral("TS_B3B4")));
+    STEP(m_user.openTab(QStringLiteral("TS_B3B4")));
     const int seen = datagrams()->rowCount();
     QVERIFY(m_clock->beatOnce());
     QCOMPARE(datagrams()->rowCount(), seen);
@@ -302,8 +258,8 @@ void TestAdvancedCommissioning::noReplyMarkedWhileRefreshing()
 
     m_dialog->setReplyTimeout(50);
     STEP(showDialog());
-    STEP(openTab(tab));
-    click(QStringLiteral("CB_Auto_Refresh"));
+    STEP(m_user.openTab(tab));
+    m_user.click(QStringLiteral("CB_Auto_Refresh"));
     QVERIFY(m_clock->isRunning());
     for (int beat = 0; beat < 500 && ageText(label) != text(AdvancedTexts::NoReply); ++beat) {
         QVERIFY(m_clock->beatOnce());
@@ -333,7 +289,7 @@ void TestAdvancedCommissioning::datagramPaneListsTheExchange()
     const QString simulator = QStringLiteral("127.0.0.2:%1").arg(m_simulator->port());
     QVERIFY(!widget<QWidget>(QStringLiteral("Panel_Datagrams")));  // made when first shown
     const int height = m_dialog->height();
-    click(QStringLiteral("Btn_Datagrams"));
+    m_user.click(QStringLiteral("Btn_Datagrams"));
     auto *pane = widget<QWidget>(QStringLiteral("Panel_Datagrams"));
     QVERIFY(pane && pane->isVisible());
     QVERIFY(m_dialog->height() > height);
@@ -341,7 +297,7 @@ void TestAdvancedCommissioning::datagramPaneListsTheExchange()
     QVERIFY(tabs()->geometry().bottom() < pane->geometry().top());
     QCOMPARE(tabs()->height() + pane->height(), m_dialog->height() - 69 - 29 - 40);
 
-    click(QStringLiteral("Btn_Read_Status"));
+    m_user.click(QStringLiteral("Btn_Read_Status"));
     QTRY_COMPARE_WITH_TIMEOUT(datagrams()->rowCount(), 2, WaitMs);
     QCOMPARE(datagramRow(0), (QStringList{"10:00:00.250", "sent", simulator, "B0"}));
     QCOMPARE(datagramRow(1),
@@ -354,11 +310,11 @@ void TestAdvancedCommissioning::datagramPaneListsTheExchange()
     QTRY_COMPARE_WITH_TIMEOUT(datagrams()->rowCount(), 3, WaitMs);
     QCOMPARE(datagramRow(2), (QStringList{"10:00:01.005", "ignored: not from the device",
                                           QStringLiteral("127.0.0.3:%1").arg(stranger.localPort()), "B0 FF"}));
-    QCOMPARE(cell(QStringLiteral("ACG"), 0, Dialog::ReadStatusColumn), QStringLiteral("Enable"));
+    QCOMPARE(m_user.cell(QStringLiteral("ACG"), 0, Dialog::ReadStatusColumn), QStringLiteral("Enable"));
 
     const QString file = m_dir->filePath(QStringLiteral("datagrams"));
     m_fixture->messages.queueSaveFileName(file);
-    click(QStringLiteral("Btn_Datagrams_Save"));
+    m_user.click(QStringLiteral("Btn_Datagrams_Save"));
     QCOMPARE(readFile(file + QStringLiteral(".csv")),
              "Time;Direction;Address;Bytes;\r\n"
              "2026-12-13 10:00:00.250;sent;" + simulator.toLatin1() + ";B0;\r\n"
@@ -368,9 +324,9 @@ void TestAdvancedCommissioning::datagramPaneListsTheExchange()
              QByteArray::number(stranger.localPort()) + ";B0 FF;\r\n");
     QVERIFY(m_fixture->messages.takeRecords().isEmpty());
 
-    click(QStringLiteral("Btn_Datagrams_Clear"));
+    m_user.click(QStringLiteral("Btn_Datagrams_Clear"));
     QCOMPARE(datagrams()->rowCount(), 0);
-    click(QStringLiteral("Btn_Datagrams"));
+    m_user.click(QStringLiteral("Btn_Datagrams"));
     QVERIFY(!pane->isVisible());
     QCOMPARE(m_dialog->height(), height);
 }
@@ -406,12 +362,12 @@ void TestAdvancedCommissioning::datagramsSavedOnlyWhenAllowed()
     if (exists)
         writeFile(target, "old");
     STEP(showDialog());
-    click(QStringLiteral("Btn_Read_Status"));
+    m_user.click(QStringLiteral("Btn_Read_Status"));
     QCOMPARE(datagrams()->rowCount(), 1);
-    click(QStringLiteral("Btn_Datagrams"));
+    m_user.click(QStringLiteral("Btn_Datagrams"));
     m_fixture->messages.queueSaveFileName(path);
     m_fixture->messages.queueAnswer(Answer(answer));
-    click(QStringLiteral("Btn_Datagrams_Save"));
+    m_user.click(QStringLiteral("Btn_Datagrams_Save"));
 
     const QList<MessageService::Record> boxes = m_fixture->messages.takeRecords();
     QCOMPARE(boxes.size(), boxStart.isEmpty() ? 0 : 1);
@@ -463,18 +419,18 @@ void TestAdvancedCommissioning::gridExportedAsCsv()
 
     writeFile(m_project.accessFile(), AccessFile);
     STEP(showDialog());
-    STEP(openTab(tab));
-    click(button);
+    STEP(m_user.openTab(tab));
+    m_user.click(button);
     emit link()->datagramReceived(reply);
     if (disabledRow >= 0)
-        STEP(chooseWriteStatus(disabledRow, 1));
+        STEP(m_user.chooseWriteStatus(disabledRow, 1));
     m_fixture->messages.queueSaveFileName(m_dir->filePath(QStringLiteral("grid.csv")));
-    click(QStringLiteral("Btn_Export_CSV"));
+    m_user.click(QStringLiteral("Btn_Export_CSV"));
     QCOMPARE(readFile(m_dir->filePath(QStringLiteral("grid.csv"))), csv);
     QVERIFY(m_fixture->messages.takeRecords().isEmpty());
 
     // Pages without a grid have nothing to export.
-    STEP(openTab(QStringLiteral("TS_B3B4")));
+    STEP(m_user.openTab(QStringLiteral("TS_B3B4")));
     QVERIFY(!widget<QWidget>(QStringLiteral("Btn_Export_CSV"))->isEnabled());
 }
 

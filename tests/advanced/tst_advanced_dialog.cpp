@@ -1,4 +1,5 @@
 #include "TestSteps.h"
+#include "advanced/AdvancedPageUser.h"
 #include "ManualRefreshClock.h"
 #include "TestContext.h"
 
@@ -157,12 +158,6 @@ private:
     void deliver(const QByteArray &datagram) { emit link()->datagramReceived(datagram); }
 
     void showDialog();
-    void openTab(const QString &pageName);
-    void click(const QString &buttonName);
-    void type(const QString &editName, const QString &text);
-    void choose(QComboBox *combo, int item);
-    void chooseWriteStatus(int row, int item);
-    QString cell(const QString &grid, int row, int column) const;
     QString readStatus(int row) const;
     QString writeStatus(int row) const;
     QString readErrors(int row) const;
@@ -174,6 +169,7 @@ private:
     Project m_project;
     QUdpSocket m_device;  // stands in for the converter, on 127.0.0.1
     std::unique_ptr<Dialog> m_dialog;
+    AdvancedPageUser m_user;
 };
 
 void TestAdvancedDialog::init()
@@ -188,6 +184,7 @@ void TestAdvancedDialog::init()
 
     QVERIFY(m_device.bind(DeviceHost, 0));
     m_dialog = std::make_unique<Dialog>(m_fixture->context());
+    m_user.setPage(m_dialog.get());
     m_dialog->setLocalPort(0);
     m_dialog->setDevicePort(m_device.localPort());
 }
@@ -206,84 +203,30 @@ void TestAdvancedDialog::showDialog()
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
 }
 
-void TestAdvancedDialog::openTab(const QString &pageName)
-{
-    QWidget *target = page(pageName);
-    QVERIFY2(target, qPrintable(pageName));
-    QTabBar *bar = tabs()->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs()->indexOf(target)).center());
-    QCOMPARE(tabs()->currentWidget(), target);
-}
 
-void TestAdvancedDialog::click(const QString &buttonName)
-{
-    auto *button = widget<FlatButton>(buttonName);
-    QVERIFY2(button, qPrintable(buttonName));
-    QVERIFY(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-}
 
-void TestAdvancedDialog::type(const QString &editName, const QString &text)
-{
-    auto *edit = widget<QLineEdit>(editName);
-    QVERIFY2(edit, qPrintable(editName));
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QCOMPARE(edit->text(), text);
-}
 
-void TestAdvancedDialog::choose(QComboBox *combo, int item)
-{
-    QVERIFY(combo);
-    combo->setFocus();
-    for (int i = 0; i < 4 && combo->currentIndex() != item; ++i)
-        QTest::keyClick(combo, combo->currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
-    QCOMPARE(combo->currentIndex(), item);
-}
 
-// Picks an item of the Write Status drop-down of a row (from 0) as a user
-// would: click the cell, F2, arrow keys, Enter.
-void TestAdvancedDialog::chooseWriteStatus(int row, int item)
-{
-    auto *grid = widget<QTableView>(QStringLiteral("ACG"));
-    const QModelIndex target = grid->model()->index(row, Dialog::WriteStatusColumn);
-    grid->scrollTo(target);
-    if (grid->currentIndex() != target)
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(target).center());
-    QTest::keyClick(grid, Qt::Key_F2);
-    auto *editor = qobject_cast<QComboBox *>(QApplication::focusWidget());
-    QVERIFY(editor);
-    STEP(choose(editor, item));
-    const QString chosen = editor->currentText();
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(writeStatus(row), chosen, WaitMs);  // committed once queued
-}
 
-QString TestAdvancedDialog::cell(const QString &grid, int row, int column) const
-{
-    return widget<QTableView>(grid)->model()->index(row, column).data().toString();
-}
 
 QString TestAdvancedDialog::readStatus(int row) const
 {
-    return cell(QStringLiteral("ACG"), row, Dialog::ReadStatusColumn);
+    return m_user.cell(QStringLiteral("ACG"), row, Dialog::ReadStatusColumn);
 }
 
 QString TestAdvancedDialog::writeStatus(int row) const
 {
-    return cell(QStringLiteral("ACG"), row, Dialog::WriteStatusColumn);
+    return m_user.cell(QStringLiteral("ACG"), row, Dialog::WriteStatusColumn);
 }
 
 QString TestAdvancedDialog::readErrors(int row) const
 {
-    return cell(QStringLiteral("ACG2"), row, Dialog::ReadErrorsColumn);
+    return m_user.cell(QStringLiteral("ACG2"), row, Dialog::ReadErrorsColumn);
 }
 
 QString TestAdvancedDialog::statusDescription(int row) const
 {
-    return cell(QStringLiteral("ACG"), row, Dialog::StatusDescriptionColumn);
+    return m_user.cell(QStringLiteral("ACG"), row, Dialog::StatusDescriptionColumn);
 }
 
 void TestAdvancedDialog::expectSent(const QByteArray &datagram)
@@ -317,7 +260,7 @@ void TestAdvancedDialog::showingPreparesTheDialog()
     for (int row = 0; row < 5; ++row) {
         const QString d = statusDescription(row);
         QVERIFY(d.startsWith(row < 3 ? QStringLiteral("Read; ") : QStringLiteral("Write; ")));
-        QCOMPARE(cell(QStringLiteral("ACG2"), row, Dialog::ErrorsDescriptionColumn), d);
+        QCOMPARE(m_user.cell(QStringLiteral("ACG2"), row, Dialog::ErrorsDescriptionColumn), d);
     }
     QCOMPARE(statusDescription(0),
              QStringLiteral("Read; Slave ID = 1; Type = Holding Register; Address = 0; NPoint = 10; "
@@ -336,8 +279,8 @@ void TestAdvancedDialog::showingPreparesTheDialog()
 
     // The next showing resets Write Status, the descriptions and the command
     // awaited, keeps the read columns and frees the port in between.
-    STEP(chooseWriteStatus(0, 1));
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.chooseWriteStatus(0, 1));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     deliver(bytes("B001"));
     QCOMPARE(readStatus(0), QStringLiteral("Disable"));
     m_dialog->hide();
@@ -377,8 +320,8 @@ void TestAdvancedDialog::eachShowingReadsTheActiveProject()
 void TestAdvancedDialog::retranslateAppliesTexts()
 {
     STEP(showDialog());
-    STEP(openTab(QStringLiteral("TS_B3B4")));
-    STEP(choose(widget<QComboBox>(QStringLiteral("CB_WS_TransparentMode")), 1));
+    STEP(m_user.openTab(QStringLiteral("TS_B3B4")));
+    STEP(m_user.choose(widget<QComboBox>(QStringLiteral("CB_WS_TransparentMode")), 1));
     const QString folder = m_fixture->session.workspace().languageFolder();
     QVERIFY(QDir().mkpath(folder));
     writeFile(folder + QStringLiteral("/Test.lng"),
@@ -393,16 +336,16 @@ void TestAdvancedDialog::retranslateAppliesTexts()
     QCOMPARE(mode->currentText(), QStringLiteral("On"));
     // The grid's status words are fixed English texts.
     QCOMPARE(writeStatus(0), QStringLiteral("Enable"));
-    STEP(openTab(QStringLiteral("TS_B5B6")));
-    STEP(type(QStringLiteral("E_B5_IDSlave"), QStringLiteral("0")));
-    STEP(click(QStringLiteral("Btn_B5_Write")));
+    STEP(m_user.openTab(QStringLiteral("TS_B5B6")));
+    STEP(m_user.type(QStringLiteral("E_B5_IDSlave"), QStringLiteral("0")));
+    STEP(m_user.click(QStringLiteral("Btn_B5_Write")));
     const QList<MessageService::Record> records = m_fixture->messages.takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].text, QStringLiteral("Bad slave"));
     // So do the status line's messages.
-    STEP(openTab(QStringLiteral("TS_B0B1")));
-    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("x")));
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.openTab(QStringLiteral("TS_B0B1")));
+    STEP(m_user.type(QStringLiteral("E_IP_Address"), QStringLiteral("x")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     QCOMPARE(statusLine(), QStringLiteral("No address: x"));
 }
 
@@ -455,16 +398,16 @@ void TestAdvancedDialog::commandsFromTheButtons()
     QFETCH(QString, shown);
 
     STEP(showDialog());
-    STEP(openTab(QStringLiteral("TS_B2")));
-    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    STEP(m_user.openTab(QStringLiteral("TS_B2")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Errors")));
     STEP(expectSent(bytes("B2")));
 
-    STEP(openTab(tab));
+    STEP(m_user.openTab(tab));
     if (!edit.isEmpty())
-        STEP(type(edit, text));
+        STEP(m_user.type(edit, text));
     if (!combo.isEmpty())
-        STEP(choose(widget<QComboBox>(combo), item));
-    STEP(click(button));
+        STEP(m_user.choose(widget<QComboBox>(combo), item));
+    STEP(m_user.click(button));
     STEP(expectSent(sent));
     QCOMPARE(statusLine(), QString());
     QVERIFY(m_fixture->messages.takeRecords().isEmpty());
@@ -482,13 +425,13 @@ void TestAdvancedDialog::commandsFromTheButtons()
 void TestAdvancedDialog::writeStatusSendsTheGridAsBitmap()
 {
     STEP(showDialog());
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     STEP(expectSent(bytes("B0")));
-    STEP(chooseWriteStatus(1, 1));
-    STEP(chooseWriteStatus(9, 1));
-    STEP(chooseWriteStatus(20, 1));
-    STEP(chooseWriteStatus(20, 0));
-    STEP(click(QStringLiteral("Btn_Write_Status")));
+    STEP(m_user.chooseWriteStatus(1, 1));
+    STEP(m_user.chooseWriteStatus(9, 1));
+    STEP(m_user.chooseWriteStatus(20, 1));
+    STEP(m_user.chooseWriteStatus(20, 0));
+    STEP(m_user.click(QStringLiteral("Btn_Write_Status")));
     STEP(expectSent(bytes("B10202") + QByteArray(127, '\0')));
     // Writing leaves the status reply awaited.
     deliver(bytes("B001"));
@@ -520,12 +463,12 @@ void TestAdvancedDialog::refusedNumbersSendNothing()
     QFETCH(int, message);
 
     STEP(showDialog());
-    STEP(openTab(QStringLiteral("TS_B2")));
-    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    STEP(m_user.openTab(QStringLiteral("TS_B2")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Errors")));
     STEP(expectSent(bytes("B2")));
-    STEP(openTab(QStringLiteral("TS_B5B6")));
-    STEP(type(edit, text));
-    STEP(click(button));
+    STEP(m_user.openTab(QStringLiteral("TS_B5B6")));
+    STEP(m_user.type(edit, text));
+    STEP(m_user.click(button));
     const QList<MessageService::Record> records = m_fixture->messages.takeRecords();
     QCOMPARE(records.size(), 1);
     QCOMPARE(records[0].icon, Icon::Error);
@@ -535,8 +478,8 @@ void TestAdvancedDialog::refusedNumbersSendNothing()
     deliver(bytes("B201000000"));
     QCOMPARE(readErrors(0), QStringLiteral("1"));
     // ...and the next datagram the device sees is the one sent after.
-    STEP(openTab(QStringLiteral("TS_B2")));
-    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    STEP(m_user.openTab(QStringLiteral("TS_B2")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Errors")));
     STEP(expectSent(bytes("B2")));
 }
 
@@ -546,7 +489,7 @@ void TestAdvancedDialog::repliesAppliedToTheGrids()
     deliver(bytes("B0FF"));  // nothing asked yet
     QCOMPARE(readStatus(0), QString());
 
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     deliver(bytes("B0FFFF"));
     deliver(bytes("B005"));
     const QStringList expected{"Disable", "Enable", "Disable", "Enable", "Enable", "Enable",
@@ -557,8 +500,8 @@ void TestAdvancedDialog::repliesAppliedToTheGrids()
         QCOMPARE(readStatus(row), QStringLiteral("Disable"));  // not covered: kept
     QCOMPARE(readStatus(16), QString());
 
-    STEP(openTab(QStringLiteral("TS_B2")));
-    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    STEP(m_user.openTab(QStringLiteral("TS_B2")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Errors")));
     deliver(bytes("B000"));  // a status reply after Read Errors
     QCOMPARE(readStatus(0), QStringLiteral("Disable"));
     deliver(bytes("B2010000" "00FFFFFF" "FF07"));
@@ -566,8 +509,8 @@ void TestAdvancedDialog::repliesAppliedToTheGrids()
     QCOMPARE(readErrors(1), QStringLiteral("4294967295"));
     QCOMPARE(readErrors(2), QString());
 
-    STEP(openTab(QStringLiteral("TS_B3B4")));
-    STEP(click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
+    STEP(m_user.openTab(QStringLiteral("TS_B3B4")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
     QCOMPARE(transparentState(), QStringLiteral("--"));
     deliver(bytes("B4"));
     QCOMPARE(transparentState(), QStringLiteral("--"));
@@ -582,17 +525,17 @@ void TestAdvancedDialog::repliesAppliedToTheGrids()
 void TestAdvancedDialog::copyStatusTakesOnlyReportedRows()
 {
     STEP(showDialog());
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     STEP(expectSent(bytes("B0")));
     deliver(bytes("B005"));
-    STEP(chooseWriteStatus(8, 1));  // poll 9: no reported status
-    STEP(click(QStringLiteral("Btn_Copy")));
+    STEP(m_user.chooseWriteStatus(8, 1));  // poll 9: no reported status
+    STEP(m_user.click(QStringLiteral("Btn_Copy")));
     for (int row = 0; row < 8; ++row)
         QCOMPARE(writeStatus(row), readStatus(row));
     QCOMPARE(writeStatus(8), QStringLiteral("Disable"));
     QCOMPARE(writeStatus(9), QStringLiteral("Enable"));
     // Copying sends nothing: the next datagram is the one sent after.
-    STEP(click(QStringLiteral("Btn_Write_Status")));
+    STEP(m_user.click(QStringLiteral("Btn_Write_Status")));
     STEP(expectSent(bytes("B105") + QByteArray(1, char(1)) + QByteArray(127, '\0')));
 }
 
@@ -604,8 +547,8 @@ void TestAdvancedDialog::replyFromAnotherSenderIgnored()
     const quint16 port = link()->boundPort();
     QVERIFY(port != 0);
 
-    STEP(openTab(QStringLiteral("TS_B2")));
-    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    STEP(m_user.openTab(QStringLiteral("TS_B2")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Errors")));
     const QNetworkDatagram command = nextDatagram(m_device);
     QVERIFY(command.isValid());
     QCOMPARE(stranger.writeDatagram(bytes("B2" "07000000" "09000000"), DeviceHost, port), 9);
@@ -628,16 +571,16 @@ void TestAdvancedDialog::takenPortReportedAndDialogUsable()
     QVERIFY(widget<QLabel>(QStringLiteral("L_Link_Status"))->isVisible());
 
     // The dialog still works: commands are refused with a reason, checks run.
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     QVERIFY2(statusLine().startsWith(
                  QStringLiteral("Not sent: UDP port %1 could not be opened: ").arg(port)),
              qPrintable(statusLine()));
     QVERIFY(!m_device.hasPendingDatagrams());
-    STEP(openTab(QStringLiteral("TS_B5B6")));
-    STEP(type(QStringLiteral("E_B5_IDSlave"), QStringLiteral("300")));
-    STEP(click(QStringLiteral("Btn_B5_Write")));
+    STEP(m_user.openTab(QStringLiteral("TS_B5B6")));
+    STEP(m_user.type(QStringLiteral("E_B5_IDSlave"), QStringLiteral("300")));
+    STEP(m_user.click(QStringLiteral("Btn_B5_Write")));
     QCOMPARE(m_fixture->messages.takeRecords().size(), 1);
-    STEP(click(QStringLiteral("Btn_Exit")));
+    STEP(m_user.click(QStringLiteral("Btn_Exit")));
     QVERIFY(!m_dialog->isVisible());
     QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
 
@@ -647,8 +590,8 @@ void TestAdvancedDialog::takenPortReportedAndDialogUsable()
     QVERIFY(link()->isOpen());
     QCOMPARE(link()->boundPort(), port);
     QCOMPARE(statusLine(), QString());
-    STEP(openTab(QStringLiteral("TS_B0B1")));
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.openTab(QStringLiteral("TS_B0B1")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     STEP(expectSent(bytes("B0")));
 }
 
@@ -667,7 +610,7 @@ void TestAdvancedDialog::portNotSharedWithAnotherProgram()
     QVERIFY2(statusLine().startsWith(
                  text(AdvancedTexts::PortNotOpened).arg(QString::number(port), QString())),
              qPrintable(statusLine()));
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     QVERIFY(!m_device.hasPendingDatagrams());
     m_dialog->hide();
 
@@ -680,7 +623,7 @@ void TestAdvancedDialog::portNotSharedWithAnotherProgram()
     QCOMPARE(intruder.bind("127.0.0.1", port), EADDRINUSE);
     SharingSocket wideIntruder;
     QCOMPARE(wideIntruder.bind("0.0.0.0", port), EADDRINUSE);
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     const QNetworkDatagram command = nextDatagram(m_device);
     QVERIFY(command.isValid());
     QCOMPARE(command.senderPort(), int(port));
@@ -720,7 +663,7 @@ void TestAdvancedDialog::replyAgeAboveEachGrid()
     ManualRefreshClock clock(QDateTime(today, QTime(9, 5, 7)));
     m_dialog->setClock(&clock);
     STEP(showDialog());
-    STEP(openTab(tab));
+    STEP(m_user.openTab(tab));
     auto *age = widget<QLabel>(label);
     auto *timer = widget<QTimer>(label + QStringLiteral("_Timer"));
     QVERIFY(age && timer);
@@ -735,7 +678,7 @@ void TestAdvancedDialog::replyAgeAboveEachGrid()
     };
 
     // Unanswered with nothing shown yet.
-    STEP(click(button));
+    STEP(m_user.click(button));
     STEP(expectSent(readCommand(button == QLatin1String("Btn_Read_Status") ? Command::ReadStatus
                                                                            : Command::ReadErrors)));
     QCOMPARE(timer->interval(), 2000);
@@ -744,7 +687,7 @@ void TestAdvancedDialog::replyAgeAboveEachGrid()
     QCOMPARE(age->text(), text(AdvancedTexts::NoReply));
 
     // Answered: the clock time of the reply, the wait ended.
-    STEP(click(button));
+    STEP(m_user.click(button));
     deliver(otherReply);  // not the awaited reply: no time
     QCOMPARE(age->text(), text(AdvancedTexts::NoReply));
     deliver(reply);
@@ -755,7 +698,7 @@ void TestAdvancedDialog::replyAgeAboveEachGrid()
     // Unanswered after a reply: the values shown are from the earlier time,
     // until a late reply arrives.
     m_dialog->setReplyTimeout(500);
-    STEP(click(button));
+    STEP(m_user.click(button));
     QCOMPARE(timer->interval(), 500);
     clock.setNow(QDateTime(today, QTime(23, 59, 58)));
     STEP(expire());
@@ -764,11 +707,11 @@ void TestAdvancedDialog::replyAgeAboveEachGrid()
     QCOMPARE(age->text(), text(AdvancedTexts::LastReply).arg(QStringLiteral("23:59:58")));
 
     // A command that did not go out awaits nothing; hiding ends the wait.
-    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("x")));
-    STEP(click(button));
+    STEP(m_user.type(QStringLiteral("E_IP_Address"), QStringLiteral("x")));
+    STEP(m_user.click(button));
     QVERIFY(!timer->isActive());
-    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.1")));
-    STEP(click(button));
+    STEP(m_user.type(QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.1")));
+    STEP(m_user.click(button));
     QVERIFY(timer->isActive());
     m_dialog->hide();
     QVERIFY(!timer->isActive());
@@ -779,10 +722,10 @@ void TestAdvancedDialog::unusableAddressReported()
     writeFile(m_project.parameterFile(), "<Par_Gen><PROFINET_IP1>$7F</PROFINET_IP1></Par_Gen>");
     STEP(showDialog());
     QCOMPARE(widget<QLineEdit>(QStringLiteral("E_IP_Address"))->text(), QStringLiteral("$7F.168.0.5"));
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     QCOMPARE(statusLine(), QStringLiteral("Not sent: \"$7F.168.0.5\" is not an IP address"));
-    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.1")));
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.type(QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.1")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     STEP(expectSent(bytes("B0")));
     QCOMPARE(statusLine(), QString());
 
@@ -821,14 +764,14 @@ void TestAdvancedDialog::endToEndWithTheSimulator()
     converter.setErrorCount(1024, 4294967295u);
     QCOMPARE(widget<QLineEdit>(QStringLiteral("E_IP_Address"))->text(), QStringLiteral("127.0.0.2"));
     // The simulator's port typed after the address, as the user does.
-    STEP(type(QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.2:%1").arg(sim.port())));
+    STEP(m_user.type(QStringLiteral("E_IP_Address"), QStringLiteral("127.0.0.2:%1").arg(sim.port())));
 
-    STEP(chooseWriteStatus(2, 1));
-    STEP(click(QStringLiteral("Btn_Write_Status")));
+    STEP(m_user.chooseWriteStatus(2, 1));
+    STEP(m_user.click(QStringLiteral("Btn_Write_Status")));
     QTRY_VERIFY_WITH_TIMEOUT(converter.pollDisabled(3), WaitMs);
     QVERIFY(!converter.pollDisabled(1));
 
-    STEP(click(QStringLiteral("Btn_Read_Status")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status")));
     QTRY_COMPARE_WITH_TIMEOUT(readStatus(2), QStringLiteral("Disable"), WaitMs);
     QCOMPARE(readStatus(0), QStringLiteral("Enable"));
     QCOMPARE(readStatus(1023), QStringLiteral("Enable"));
@@ -836,33 +779,33 @@ void TestAdvancedDialog::endToEndWithTheSimulator()
                 ->text()
                 .startsWith(text(AdvancedTexts::LastReply).arg(QString())));
 
-    STEP(openTab(QStringLiteral("TS_B2")));
-    STEP(click(QStringLiteral("Btn_Read_Errors")));
+    STEP(m_user.openTab(QStringLiteral("TS_B2")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Errors")));
     QTRY_COMPARE_WITH_TIMEOUT(readErrors(1023), QStringLiteral("4294967295"), WaitMs);
     QCOMPARE(readErrors(0), QStringLiteral("5"));
     QCOMPARE(readErrors(1), QStringLiteral("0"));
 
-    STEP(openTab(QStringLiteral("TS_B3B4")));
+    STEP(m_user.openTab(QStringLiteral("TS_B3B4")));
     auto *mode = widget<QComboBox>(QStringLiteral("CB_WS_TransparentMode"));
-    STEP(choose(mode, 0));
-    STEP(click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
+    STEP(m_user.choose(mode, 0));
+    STEP(m_user.click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
     QTRY_VERIFY_WITH_TIMEOUT(converter.transparentMode(), WaitMs);
-    STEP(click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
     QTRY_COMPARE_WITH_TIMEOUT(transparentState(), text(AdvancedTexts::TransparentEnabled), WaitMs);
-    STEP(choose(mode, 1));
-    STEP(click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
+    STEP(m_user.choose(mode, 1));
+    STEP(m_user.click(QStringLiteral("Btn_Write_Status_Transparent_Mode")));
     QTRY_VERIFY_WITH_TIMEOUT(!converter.transparentMode(), WaitMs);
-    STEP(click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
+    STEP(m_user.click(QStringLiteral("Btn_Read_Status_Transparent_Mode")));
     QTRY_COMPARE_WITH_TIMEOUT(transparentState(), text(AdvancedTexts::TransparentDisabled), WaitMs);
 
-    STEP(openTab(QStringLiteral("TS_B5B6")));
-    STEP(type(QStringLiteral("E_B6_NumPoll"), QStringLiteral("7")));
-    STEP(choose(widget<QComboBox>(QStringLiteral("CB_B6_EnableDisable")), 1));
-    STEP(click(QStringLiteral("Btn_B6_Write")));
+    STEP(m_user.openTab(QStringLiteral("TS_B5B6")));
+    STEP(m_user.type(QStringLiteral("E_B6_NumPoll"), QStringLiteral("7")));
+    STEP(m_user.choose(widget<QComboBox>(QStringLiteral("CB_B6_EnableDisable")), 1));
+    STEP(m_user.click(QStringLiteral("Btn_B6_Write")));
     QTRY_VERIFY_WITH_TIMEOUT(converter.pollDisabled(7), WaitMs);
-    STEP(type(QStringLiteral("E_B5_IDSlave"), QStringLiteral("12")));
-    STEP(choose(widget<QComboBox>(QStringLiteral("CB_B5_EnableDisable")), 1));
-    STEP(click(QStringLiteral("Btn_B5_Write")));
+    STEP(m_user.type(QStringLiteral("E_B5_IDSlave"), QStringLiteral("12")));
+    STEP(m_user.choose(widget<QComboBox>(QStringLiteral("CB_B5_EnableDisable")), 1));
+    STEP(m_user.click(QStringLiteral("Btn_B5_Write")));
     QTRY_VERIFY_WITH_TIMEOUT(converter.slaveDisabled(12), WaitMs);
 
     QCOMPARE(statusLine(), QString());
