@@ -8,17 +8,7 @@ cd "$(dirname "$0")/.."
 build="${1:-build-fuzz-regression}"
 seconds="${2:-10}"
 
-bash scripts/setup.sh
-fuzzPackages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${fuzzPackages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}"
-fi
+bash scripts/setup.sh clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DQX_BUILD_FUZZ=ON -DQX_BUILD_TESTS=OFF \
   -DQX_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo

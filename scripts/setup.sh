@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building and testing the configurator needs (Debian 12, as root).
+# Installs what building and testing the configurator needs (Debian 12, as root),
+# and the further Debian packages named as arguments (e.g. the fuzz run's clang).
+# Usage: bash scripts/setup.sh [PACKAGE...]
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
@@ -13,6 +15,7 @@ packages=(
   iputils-ping
   desktop-file-utils appstream dpkg-dev
   help2man
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do
