@@ -1,3 +1,4 @@
+#include "TestSteps.h"
 #include "FindPart.h"
 #include "InOrder.h"
 #include "TestContext.h"
@@ -91,6 +92,8 @@ private slots:
 private:
     std::unique_ptr<RunningProgram> start() { return std::make_unique<RunningProgram>(m_folder); }
     void writeSettings(const QByteArray &bytes) { writeFile(m_folder + QStringLiteral("/Velcaro.xml"), bytes); }
+    QString writeItalianText(int row);
+    static void chooseItalian(RunningProgram &p);
 
     QString m_folder;
     QTemporaryDir m_dir;
@@ -264,10 +267,7 @@ void TestMainWindow::languageChoiceReachesDialogsNeverShown()
     QFETCH(QString, control);
     QFETCH(int, row);
 
-    const QString translated = QStringLiteral("Testo %1").arg(row);
-    QDir().mkpath(m_folder + QStringLiteral("/LANGUAGE"));
-    writeFile(m_folder + QStringLiteral("/LANGUAGE/Italiano.lng"),
-              QStringLiteral("STR%1 = %2\r\n").arg(row).arg(translated).toUtf8());
+    const QString translated = writeItalianText(row);
     auto p = start();
     auto *target = findPart<QDialog>(&p->window, dialog);
     ShowCounter counter(target);
@@ -281,16 +281,33 @@ void TestMainWindow::languageChoiceReachesDialogsNeverShown()
     QCOMPARE(shownText(), p->t.session.text(row));  // the built-in text, not yet the file's
     QVERIFY(shownText() != translated);
 
-    auto *options = p->part<QDialog>("TFSoftOptions");
-    options->show();
-    p->t.messages.queueAnswer(MessageService::Answer::Yes);
-    QTest::mouseClick(findPart<QLabel>(options, QStringLiteral("L_L1")), Qt::LeftButton);  // Italiano
-    QCOMPARE(p->t.messages.takeRecords().size(), 1);  // the question to change
-    options->reject();
+    STEP(chooseItalian(*p));
 
     QCOMPARE(shownText(), translated);
     QCOMPARE(counter.shown, 0);
     QVERIFY(!target->isVisible());
+}
+
+// An Italiano.lng in the user's language folder giving row the text
+// "Testo <row>"; returns that text.
+QString TestMainWindow::writeItalianText(int row)
+{
+    const QString translated = QStringLiteral("Testo %1").arg(row);
+    QDir().mkpath(m_folder + QStringLiteral("/LANGUAGE"));
+    writeFile(m_folder + QStringLiteral("/LANGUAGE/Italiano.lng"),
+              QStringLiteral("STR%1 = %2\r\n").arg(row).arg(translated).toUtf8());
+    return translated;
+}
+
+// Chooses Italiano in the Options dialog and says Yes to changing.
+void TestMainWindow::chooseItalian(RunningProgram &p)
+{
+    auto *options = p.part<QDialog>("TFSoftOptions");
+    options->show();
+    p.t.messages.queueAnswer(MessageService::Answer::Yes);
+    QTest::mouseClick(findPart<QLabel>(options, QStringLiteral("L_L1")), Qt::LeftButton);  // Italiano
+    QCOMPARE(p.t.messages.takeRecords().size(), 1);  // the question to change
+    options->reject();
 }
 
 void TestMainWindow::languageChoiceReachesDialogsNotYetBuilt_data()
@@ -306,21 +323,13 @@ void TestMainWindow::languageChoiceReachesDialogsNotYetBuilt()
     QFETCH(QString, control);
     QFETCH(int, row);
 
-    const QString translated = QStringLiteral("Testo %1").arg(row);
-    QDir().mkpath(m_folder + QStringLiteral("/LANGUAGE"));
-    writeFile(m_folder + QStringLiteral("/LANGUAGE/Italiano.lng"),
-              QStringLiteral("STR%1 = %2\r\n").arg(row).arg(translated).toUtf8());
+    const QString translated = writeItalianText(row);
     auto p = start();
     auto *target = findPart<QDialog>(&p->window, dialog);
     auto *framed = qobject_cast<FramedDialog *>(target);
     QVERIFY(framed && !framed->isBuilt());
 
-    auto *options = p->part<QDialog>("TFSoftOptions");
-    options->show();
-    p->t.messages.queueAnswer(MessageService::Answer::Yes);
-    QTest::mouseClick(findPart<QLabel>(options, QStringLiteral("L_L1")), Qt::LeftButton);  // Italiano
-    QCOMPARE(p->t.messages.takeRecords().size(), 1);
-    options->reject();
+    STEP(chooseItalian(*p));
     QVERIFY(!framed->isBuilt());
 
     target->show();
