@@ -22,16 +22,17 @@ void GridTableView::paintEvent(QPaintEvent *event)
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QColor color = QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool outerLines = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
     QPainter painter(viewport());
     for (const QRect &area : event->region())
-        fillGrid(painter, area, color);
+        fillGrid(painter, area, color, outerLines);
 }
 
 // The lines QTableView draws for one dirty area: under each visible row
 // and beside each visible column, within the cells' extent; and, when a
-// header is hidden and the style asks for it, the first row's top and the
-// first column's outer edge.
-void GridTableView::fillGrid(QPainter &painter, QRect area, const QColor &color) const
+// header is hidden and the style asks for outer lines, the first row's top
+// and the first column's outer edge.
+void GridTableView::fillGrid(QPainter &painter, QRect area, const QColor &color, bool outerLines) const
 {
     const QHeaderView *rows = verticalHeader();
     const QHeaderView *columns = horizontalHeader();
@@ -80,9 +81,7 @@ void GridTableView::fillGrid(QPainter &painter, QRect area, const QColor &color)
         painter.fillRect(QRect(x, area.top(), 1, area.height()), color);
     }
 
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    if (!style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this))
+    if (!outerLines)
         return;
     if (columns->isHidden()) {
         const int row = rows->logicalIndex(top);

@@ -17,5 +17,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void fillGrid(QPainter &painter, QRect area, const QColor &color) const;
+    void fillGrid(QPainter &painter, QRect area, const QColor &color, bool outerLines) const;
 };
