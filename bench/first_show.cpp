@@ -43,8 +43,10 @@ void openFullProject(Session &session)
 }
 
 // Shows the dialog and waits until its window is exposed (the expose paints
-// it) and the updates posted meanwhile are painted too.
-double firstShowingMs(QDialog *dialog)
+// it) and the updates posted meanwhile are painted too. Not inlined, so a
+// profiler can collect this function alone
+// (valgrind --tool=callgrind --toggle-collect='*firstShowingMs*').
+Q_NEVER_INLINE double firstShowingMs(QDialog *dialog)
 {
     QElapsedTimer timer;
     timer.start();
@@ -52,10 +54,13 @@ double firstShowingMs(QDialog *dialog)
     for (int i = 0; i < 1000 && !(dialog->windowHandle() && dialog->windowHandle()->isExposed()); ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     QCoreApplication::processEvents();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void hideAgain(QDialog *dialog)
+{
     dialog->hide();
     QCoreApplication::processEvents();
-    return ms;
 }
 
 }  // namespace
@@ -94,6 +99,7 @@ int main(int argc, char *argv[])
             continue;
         std::printf("%s %.2f\n", name, firstShowingMs(dialog));
         std::fflush(stdout);
+        hideAgain(dialog);
     }
     return 0;
 }
