@@ -12,6 +12,32 @@ GridTableView::GridTableView(QWidget *parent)
 {
     setGridStyle(Qt::NoPen);
     setItemDelegate(new TextCellDelegate(this));
+    for (QHeaderView *header : {horizontalHeader(), verticalHeader()})
+        header->viewport()->installEventFilter(this);
+}
+
+bool GridTableView::looksAlikeActiveOrNot(const QEvent *event) const
+{
+    return (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+           && palette().isEqual(QPalette::Active, QPalette::Inactive);
+}
+
+bool GridTableView::viewportEvent(QEvent *event)
+{
+    // Past the item view, which repaints on every activation; the viewport
+    // itself still hears of it and passes it on to an open editor.
+    if (looksAlikeActiveOrNot(event))
+        return QAbstractScrollArea::viewportEvent(event);
+    return QTableView::viewportEvent(event);
+}
+
+bool GridTableView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The titles hold no child widget that would need to hear of it.
+    if (looksAlikeActiveOrNot(event)
+        && (watched == horizontalHeader()->viewport() || watched == verticalHeader()->viewport()))
+        return true;
+    return QTableView::eventFilter(watched, event);
 }
 
 void GridTableView::paintEvent(QPaintEvent *event)

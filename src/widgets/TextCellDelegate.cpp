@@ -63,7 +63,31 @@ bool TextCellDelegate::isPlainText(const QStyleOptionViewItem &option)
 // The text placed as the style places it: the line box aligned in the text
 // rectangle (only its top is used), the text aligned within the line, and
 // a line too long for the cell shortened with the cell's elision mode.
-void TextCellDelegate::drawText(QPainter *painter, const QStyleOptionViewItem &option, const QRect &textRect)
+void TextCellDelegate::drawText(QPainter *painter, const QStyleOptionViewItem &option, const QRect &textRect) const
+{
+    const ShapedLine &line = shapedLine(option, textRect.width());
+    if (!line.valid)
+        return;
+    const QRect lineBox = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
+                                              QSize(textRect.width(), line.height), textRect);
+    const QPointF position(textRect.x(), lineBox.top());
+    for (const QGlyphRun &glyphs : line.glyphs)
+        painter->drawGlyphRun(position, glyphs);
+}
+
+const TextCellDelegate::ShapedLine &TextCellDelegate::shapedLine(const QStyleOptionViewItem &option, int width) const
+{
+    LineKey key{option.text, option.font, width, int(option.displayAlignment), option.direction,
+                option.textElideMode};
+    const auto found = m_shapedLines.constFind(key);
+    if (found != m_shapedLines.cend())
+        return *found;
+    if (m_shapedLines.size() >= MaxShapedLines)
+        m_shapedLines.clear();
+    return *m_shapedLines.insert(std::move(key), shape(option, width));
+}
+
+TextCellDelegate::ShapedLine TextCellDelegate::shape(const QStyleOptionViewItem &option, int width)
 {
     QTextOption textOption;
     textOption.setWrapMode(QTextOption::ManualWrap);
@@ -72,21 +96,21 @@ void TextCellDelegate::drawText(QPainter *painter, const QStyleOptionViewItem &o
 
     QTextLayout layout(option.text, option.font);
     layout.setTextOption(textOption);
-    layOutLine(layout, textRect.width());
+    layOutLine(layout, width);
+    ShapedLine line;
     if (layout.lineCount() != 1)
-        return;
-    const QRect lineBox = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
-                                              layout.boundingRect().size().toSize(), textRect);
-    const QPointF position(textRect.x(), lineBox.top());
-    if (layout.lineAt(0).naturalTextWidth() <= textRect.width()) {
-        layout.draw(painter, position);
-        return;
+        return line;
+    line.valid = true;
+    line.height = layout.boundingRect().size().toSize().height();
+    if (layout.lineAt(0).naturalTextWidth() <= width) {
+        line.glyphs = layout.glyphRuns();
+        return line;
     }
-    QTextLayout elided(QFontMetrics(option.font).elidedText(option.text, option.textElideMode, textRect.width()),
-                       option.font);
+    QTextLayout elided(QFontMetrics(option.font).elidedText(option.text, option.textElideMode, width), option.font);
     elided.setTextOption(textOption);
-    layOutLine(elided, textRect.width());
-    elided.draw(painter, position);
+    layOutLine(elided, width);
+    line.glyphs = elided.glyphRuns();
+    return line;
 }
 
 void TextCellDelegate::drawFocus(QPainter *painter, const QStyleOptionViewItem &option, const QStyle *style)

@@ -1,6 +1,7 @@
 #include "widgets/GridTableView.h"
 #include "widgets/TextCellDelegate.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -16,8 +17,11 @@ class TstGridPainting : public QObject {
 private slots:
     void cellPaintsAsTheStyle_data();
     void cellPaintsAsTheStyle();
+    void repeatedTextPaintsAsTheStyleInEveryCell();
     void gridPaintsAsTheTableView_data();
     void gridPaintsAsTheTableView();
+    void activationRepaintsOnlyWhatItChanges_data();
+    void activationRepaintsOnlyWhatItChanges();
 };
 
 namespace {
@@ -110,6 +114,41 @@ void TstGridPainting::cellPaintsAsTheStyle()
     QCOMPARE(paintCell(fast, option, index), paintCell(style, option, index));
 }
 
+// One delegate keeps the glyphs of each text it laid out: the same text in
+// a cell of another width, alignment, font, direction or elision must not
+// be drawn with the glyphs laid out for the first cell.
+void TstGridPainting::repeatedTextPaintsAsTheStyleInEveryCell()
+{
+    QStandardItemModel model(1, 1);
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("Holding Register")));
+    const QModelIndex index = model.index(0, 0);
+    QTableView view;
+    QStyleOptionViewItem plain;
+    plain.initFrom(&view);
+    plain.widget = &view;
+    plain.rect = QRect(2, 2, 120, 18);
+    plain.state = QStyle::State_Enabled | QStyle::State_Active;
+    plain.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    plain.textElideMode = Qt::ElideRight;
+
+    QList<QStyleOptionViewItem> cells(6, plain);
+    cells[1].rect.setWidth(60);  // elided
+    cells[2].displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    cells[3].font.setBold(true);
+    cells[4].direction = Qt::RightToLeft;
+    cells[5] = cells[1];
+    cells[5].textElideMode = Qt::ElideLeft;
+
+    const QStyledItemDelegate style;
+    const TextCellDelegate fast;
+    for (int round = 0; round < 2; ++round) {
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            QVERIFY2(paintCell(fast, cells.at(i), index) == paintCell(style, cells.at(i), index),
+                     qPrintable(QStringLiteral("cell %1, round %2").arg(i).arg(round)));
+        }
+    }
+}
+
 void TstGridPainting::gridPaintsAsTheTableView_data()
 {
     QTest::addColumn<bool>("scrolled");
@@ -155,6 +194,60 @@ void TstGridPainting::gridPaintsAsTheTableView()
         }
     }
     QCOMPARE(gridView.grab().toImage(), qtView.grab().toImage());
+}
+
+void TstGridPainting::activationRepaintsOnlyWhatItChanges_data()
+{
+    QTest::addColumn<bool>("inactiveLooksDifferent");
+    QTest::newRow("one look") << false;
+    QTest::newRow("inactive selection grey") << true;
+}
+
+// An item view repaints all its cells when its window is activated or
+// deactivated; the grids do so only when their palette tells the two
+// states apart.
+void TstGridPainting::activationRepaintsOnlyWhatItChanges()
+{
+    QFETCH(bool, inactiveLooksDifferent);
+
+    QStandardItemModel model;
+    fillModel(model, 20, 4);
+    QPalette palette;
+    palette.setColor(QPalette::Active, QPalette::Highlight, QColor(48, 140, 198));
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        palette.setBrush(QPalette::Inactive, r, palette.brush(QPalette::Active, r));
+    }
+    if (inactiveLooksDifferent)
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(160, 160, 160));
+    QWidget window;
+    window.setPalette(palette);
+    auto *grid = new GridTableView(&window);
+    grid->setModel(&model);
+    grid->resize(300, 200);
+    grid->setFocusPolicy(Qt::NoFocus);  // a focus change would repaint the current cell
+    QWidget other;
+    for (QWidget *w : {&window, &other}) {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(!window.isActiveWindow());
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    for (QWidget *area : {grid->viewport(), grid->horizontalHeader()->viewport(), grid->verticalHeader()->viewport()})
+        area->installEventFilter(&counter);
+    QApplication::setActiveWindow(&window);
+    QTRY_VERIFY(window.isActiveWindow());
+    QTest::qWait(50);  // a repaint is posted; let it come
+    QCOMPARE(counter.paints > 0, inactiveLooksDifferent);
 }
 
 QTEST_MAIN(TstGridPainting)
