@@ -7,6 +7,7 @@
 #include "TestContext.h"
 #include "access/AccessCheck.h"
 #include "access/AccessCsv.h"
+#include "access/AccessFile.h"
 #include "access/ui/AccessGridModel.h"
 #include "access/ui/AccessTableDialog.h"
 #include "widgets/FlatButton.h"
@@ -91,13 +92,15 @@ private slots:
     void deleteAndFillDown();
     void rowButtonsActOnEverySelectedRow();
     void failedCheckShowsTheCellOnItsTab();
+    void failedCheckOpensTheWriteListNeverShown();
     void selectRequestAndEditSignal();
 
 private:
     void showDialog();
     QList<MessageService::Record> takeRecords() { return m_test->messages.takeRecords(); }
     QTableView *readGrid() const { return grid("ACG_Modbus_Read"); }
-    QTableView *writeGrid() const { return grid("ACG_Modbus_Write"); }
+    // The write grid is made when its tab is first opened.
+    QTableView *writeGrid() const;
     QTableView *grid(const char *name) const;
     QTabWidget *tabs() const { return m_dialog->findChild<QTabWidget *>("PageControl1"); }
     void click(const char *name) { QTest::mouseClick(m_dialog->findChild<FlatButton *>(name), Qt::LeftButton); }
@@ -136,6 +139,15 @@ void TstAccessGridEditing::showDialog()
     m_dialog->show();
     QApplication::setActiveWindow(m_dialog.get());
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+}
+
+QTableView *TstAccessGridEditing::writeGrid() const
+{
+    // Opened and left again, as a user glancing at it: the shown list stays.
+    const int shown = tabs()->currentIndex();
+    tabs()->setCurrentIndex(1);
+    tabs()->setCurrentIndex(shown);
+    return grid("ACG_Modbus_Write");
 }
 
 QTableView *TstAccessGridEditing::grid(const char *name) const
@@ -602,6 +614,38 @@ void TstAccessGridEditing::failedCheckShowsTheCellOnItsTab()
     showDialog();
     QVERIFY(!panel->isVisible());
     QVERIFY(background(write, 3, 2) != AccessGridModel::markColour());
+}
+
+// The write grid is made when its tab is first shown: a failure found
+// there before the user ever opened it still selects and scrolls to its cell.
+void TstAccessGridEditing::failedCheckOpensTheWriteListNeverShown()
+{
+    AccessRow row;
+    row.enable = "N";
+    row.slaveId = "2";
+    row.type = "Coil Status";
+    row.address = "16";
+    row.nPoint = "8";
+    row.pollTime = "500";
+    row.maxError = "3";
+    row.position = "0";
+    AccessTable table;
+    table.write = QList<AccessRow>(300, row);
+    table.write.last().enable = "Y";
+    table.write.last().position = "600";  // past the area
+    QString error;
+    QVERIFY2(saveAccessFile(m_accessFile, table, &error), qPrintable(error));
+    showDialog();
+    QVERIFY(!m_dialog->findChild<QTableView *>("ACG_Modbus_Write"));
+
+    click("Btn_OK");
+    QCOMPARE(takeRecords().size(), 1);
+    QCOMPARE(tabs()->currentIndex(), 1);
+    auto *write = m_dialog->findChild<QTableView *>("ACG_Modbus_Write");
+    QVERIFY(write && write->isVisible());
+    QCOMPARE(write->currentIndex(), write->model()->index(299, 9));
+    QVERIFY(write->viewport()->rect().contains(write->visualRect(write->currentIndex())));
+    QCOMPARE(write->model()->index(299, 5).data().toString(), QString("8"));
 }
 
 void TstAccessGridEditing::selectRequestAndEditSignal()

@@ -122,7 +122,14 @@ void TstRequestProbeDialog::showTable()
 
 QTableView *TstRequestProbeDialog::grid(AccessList list) const
 {
-    return child<QTableView>(m_dialog.get(), list == AccessList::Read ? "ACG_Modbus_Read" : "ACG_Modbus_Write");
+    if (list == AccessList::Read)
+        return child<QTableView>(m_dialog.get(), "ACG_Modbus_Read");
+    // The write grid is made when its tab is first opened; the shown list stays.
+    auto *tabs = child<QTabWidget>(m_dialog.get(), "PageControl1");
+    const int shown = tabs->currentIndex();
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(shown);
+    return child<QTableView>(m_dialog.get(), "ACG_Modbus_Write");
 }
 
 void TstRequestProbeDialog::testRow(AccessList list, int row)

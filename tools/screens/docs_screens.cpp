@@ -442,7 +442,10 @@ void GuideScreens::setAccess(MainWindow &main)
 {
     onDialog<AccessTableDialog>("Set Access did not open", [this](AccessTableDialog *d) {
         auto *readGrid = control<QTableView>(d, QStringLiteral("ACG_Modbus_Read"));
+        // The write grid is made when its tab is first opened.
+        showPage(d, QStringLiteral("PageControl1"), QStringLiteral("TS_Modbus_Write"));
         auto *writeGrid = control<QTableView>(d, QStringLiteral("ACG_Modbus_Write"));
+        showPage(d, QStringLiteral("PageControl1"), QStringLiteral("TS_Modbus_Read"));
         // Enable, Slave ID, Type, Address, NPoint, Poll Time, Max Error,
         // Position, Start Bit, Swap, Swap Word, Mnemonic
         fillRow(readGrid, 0,

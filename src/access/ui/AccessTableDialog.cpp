@@ -104,8 +104,12 @@ void AccessTableDialog::buildBody()
     connect(this, &AccessTableDialog::tableEdited, this, &AccessTableDialog::updateProcessImage);
     m_readGrid = createGrid(m_readModel, m_readPage);
     m_readGrid->setObjectName(QStringLiteral("ACG_Modbus_Read"));
-    m_writeGrid = createGrid(m_writeModel, m_writePage);
-    m_writeGrid->setObjectName(QStringLiteral("ACG_Modbus_Write"));
+    // The write grid waits for its tab: most showings never open it, and
+    // making a grid is a good part of the first showing.
+    connect(m_listTabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_listTabs->currentWidget() == m_writePage)
+            ensureWriteGrid();
+    });
 
     createButtons();
     m_loadWarning = Controls::label(this, QStringLiteral("L_Load_Warning"), {WarningMargin, 0});
@@ -321,18 +325,39 @@ void AccessTableDialog::reloadFromFiles()
     m_failureList->setFailures({}, m_context.session().texts());
     loadAreaSizes();
     m_readPositionDelegate->setItems(positionList(m_areaSizes.inputBytes));
-    m_writePositionDelegate->setItems(positionList(m_areaSizes.outputBytes));
+    if (m_writeGrid)
+        m_writePositionDelegate->setItems(positionList(m_areaSizes.outputBytes));
     loadRequests();
     m_loadedTable = table();
     layoutBody();
     m_copiedList.reset();
-    for (QTableView *grid : {m_readGrid, m_writeGrid}) {
-        grid->setCurrentIndex(grid->model()->index(0, 1));
-        grid->scrollToTop();
-        grid->horizontalScrollBar()->setValue(0);
+    for (AccessGridView *grid : {m_readGrid, m_writeGrid}) {
+        if (grid)
+            showFirstCell(grid);
     }
     m_undoStack->clear();
     emit tableEdited();
+}
+
+void AccessTableDialog::ensureWriteGrid()
+{
+    if (m_writeGrid)
+        return;
+    m_writeGrid = createGrid(m_writeModel, m_writePage);
+    m_writeGrid->setObjectName(QStringLiteral("ACG_Modbus_Write"));
+    // Shown and sized now rather than at the next pass of the event loop,
+    // so that a cell chosen at once is scrolled to in the grid's real size.
+    m_writeGrid->show();
+    m_writePage->layout()->activate();
+    m_writePositionDelegate->setItems(positionList(m_areaSizes.outputBytes));
+    showFirstCell(m_writeGrid);
+}
+
+void AccessTableDialog::showFirstCell(AccessGridView *grid)
+{
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->scrollToTop();
+    grid->horizontalScrollBar()->setValue(0);
 }
 
 void AccessTableDialog::createProcessImageCorner()
@@ -539,6 +564,9 @@ AccessGridModel *AccessTableDialog::shownModel() const
 
 AccessGridView *AccessTableDialog::gridOf(AccessList list) const
 {
+    // Only a shown list's grid is asked for, and showing the write list
+    // makes its grid.
+    Q_ASSERT(list == AccessList::Read || m_writeGrid);
     return list == AccessList::Read ? m_readGrid : m_writeGrid;
 }
 

@@ -83,6 +83,9 @@ private:
     void recordAsOneChange(AccessGridModel *model, const std::function<void()> &change);
 
     AccessGridView *createGrid(AccessGridModel *model, QWidget *page);
+    // Makes the write grid the first time its tab is shown.
+    void ensureWriteGrid();
+    static void showFirstCell(AccessGridView *grid);
     void createButtons();
     void centreOnScreen();
     // The window height at which a grid shows ShownRows rows.
@@ -146,7 +149,7 @@ private:
     QWidget *m_readPage = nullptr;
     QWidget *m_writePage = nullptr;
     AccessGridView *m_readGrid = nullptr;
-    AccessGridView *m_writeGrid = nullptr;
+    AccessGridView *m_writeGrid = nullptr;  // made when its tab is first shown
     AccessGridModel *m_readModel = nullptr;
     AccessGridModel *m_writeModel = nullptr;
     ListDelegate *m_readPositionDelegate = nullptr;
