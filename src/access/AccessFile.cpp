@@ -15,7 +15,9 @@ namespace {
 const QString RootName = QStringLiteral("EtherNetIP_to_Modbus");
 const QString RowName = QStringLiteral("row");
 
-QList<AccessField> dialogRequired()
+}  // namespace
+
+QList<AccessField> requiredAccessFields()
 {
     QList<AccessField> fields;
     for (int i = 0; i < AccessFieldCount; ++i) {
@@ -25,6 +27,8 @@ QList<AccessField> dialogRequired()
     }
     return fields;
 }
+
+namespace {
 
 void writeList(QXmlStreamWriter &xml, const QList<AccessRow> &rows, AccessList list)
 {
@@ -73,7 +77,7 @@ AccessLoad loadAccessBytes(const QByteArray &bytes, const QList<AccessField> &re
 
 AccessLoad loadAccessBytes(const QByteArray &bytes)
 {
-    return loadAccessBytes(bytes, dialogRequired());
+    return loadAccessBytes(bytes, requiredAccessFields());
 }
 
 AccessLoad loadAccessFile(const QString &path, const QList<AccessField> &required)
@@ -83,7 +87,7 @@ AccessLoad loadAccessFile(const QString &path, const QList<AccessField> &require
 
 AccessLoad loadAccessFile(const QString &path)
 {
-    return loadAccessFile(path, dialogRequired());
+    return loadAccessFile(path, requiredAccessFields());
 }
 
 QString accessLoadMessage(const QString &path, const AccessLoad &load, const TextTable &texts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/AccessFile.h"
 #include "access/AccessTable.h"
 #include "foundation/Loaded.h"
 
@@ -24,3 +25,7 @@ using PollDescriptionsLoad = Loaded<QStringList>;
 // Reads the access file for its descriptions. A missing file gives none;
 // a faulty file gives the rows before the fault and the problem.
 PollDescriptionsLoad loadPollDescriptions(const TextTable &texts, const QString &accessFile);
+// The same from a read of the file made elsewhere with pollDescriptionFields().
+PollDescriptionsLoad pollDescriptionsOf(const TextTable &texts, const QString &accessFile, const AccessLoad &load);
+// The fields a row needs for its description.
+const QList<AccessField> &pollDescriptionFields();

@@ -244,6 +244,17 @@ void AccessTableDialog::retranslate()
     updateProcessImage();
 }
 
+void AccessTableDialog::setVisible(bool visible)
+{
+    // At the first showing the access file is read on another thread while
+    // the controls are built; later showings only read it.
+    if (visible && !isVisible() && !isBuilt()) {
+        if (const std::optional<Project> &project = m_context.session().project())
+            m_readAhead.start(project->accessFile());
+    }
+    FramedDialog::setVisible(visible);
+}
+
 void AccessTableDialog::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
@@ -422,7 +433,7 @@ void AccessTableDialog::loadAreaSizes()
 
 void AccessTableDialog::loadRequests()
 {
-    const AccessLoad load = loadAccessFile(m_accessFile);
+    const AccessLoad load = m_readAhead.take(m_accessFile);
     m_readModel->setRows(load.value.table.read);
     m_writeModel->setRows(load.value.table.write);
     const TextTable &texts = m_context.session().texts();

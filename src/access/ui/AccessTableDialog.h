@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/AccessFileReadAhead.h"
 #include "access/AccessTable.h"
 #include "access/AreaSizes.h"
 #include "access/ProcessImageMap.h"
@@ -49,6 +50,9 @@ public:
 signals:
     // After every change of the grids: an edit, an undo or redo, a load.
     void tableEdited();
+
+public:
+    void setVisible(bool visible) override;
 
 protected:
     void buildBody() override;
@@ -128,6 +132,7 @@ private:
     QString columnTitle(int column) const;
 
     WindowContext m_context;
+    AccessFileReadAhead m_readAhead;  // the first showing's read of the access file
     QString m_parameterFile;  // both taken from the project at each showing
     QString m_accessFile;
     AreaSizes m_areaSizes;

@@ -426,6 +426,17 @@ void AdvancedFunctionsDialog::retranslate()
     }
 }
 
+void AdvancedFunctionsDialog::setVisible(bool visible)
+{
+    // At the first showing the access file is read on another thread while
+    // the controls are built; later showings only read it.
+    if (visible && !isVisible() && !isBuilt()) {
+        if (const std::optional<Project> &project = m_context.session().project())
+            m_readAhead.start(project->accessFile(), pollDescriptionFields());
+    }
+    FramedDialog::setVisible(visible);
+}
+
 void AdvancedFunctionsDialog::showEvent(QShowEvent *event)
 {
     FramedDialog::showEvent(event);
@@ -483,9 +494,10 @@ void AdvancedFunctionsDialog::showDescriptions()
     if (!project)
         return;
     const QString file = project->accessFile();
-    if (!QFileInfo::exists(file))
+    const AccessLoad requests = m_readAhead.take(file, pollDescriptionFields());
+    if (requests.missing())
         return;
-    const PollDescriptionsLoad load = loadPollDescriptions(m_context.session().texts(), file);
+    const PollDescriptionsLoad load = pollDescriptionsOf(m_context.session().texts(), file, requests);
     m_statusModel->setColumn(StatusDescriptionColumn, load.value);
     m_errorsModel->setColumn(ErrorsDescriptionColumn, load.value);
     addFileProblem(load.error);

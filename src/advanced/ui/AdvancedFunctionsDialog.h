@@ -1,5 +1,6 @@
 #pragma once
 
+#include "access/AccessFileReadAhead.h"
 #include "advanced/AdvancedDatagrams.h"
 #include "widgets/FramedDialog.h"
 #include "widgets/Pictures.h"
@@ -62,6 +63,9 @@ public:
     // Columns of the two grids.
     enum StatusColumn { StatusPollColumn, ReadStatusColumn, WriteStatusColumn, StatusDescriptionColumn };
     enum ErrorsColumn { ErrorsPollColumn, ReadErrorsColumn, ErrorsDescriptionColumn };
+
+public:
+    void setVisible(bool visible) override;
 
 protected:
     void buildBody() override;
@@ -130,6 +134,7 @@ private:
     void onDatagramReceived(const QByteArray &datagram);
 
     WindowContext m_context;
+    AccessFileReadAhead m_readAhead;  // the first showing's read of the access file
     DeviceLink *m_link = nullptr;
     // The read command whose reply is shown; none until one is sent.
     std::optional<AdvancedDatagrams::Command> m_lastCommand;
