@@ -4,6 +4,7 @@
 // does: rows count from 1, columns as the model has them (0 = row number).
 
 #include <QStringList>
+#include <QTabWidget>
 #include <QTableView>
 
 // A read row and a write row that pass every check, Enable column first.
@@ -28,4 +29,17 @@ inline void setRow(QTableView *grid, int row, const QStringList &cells)
 {
     for (int c = 0; c < cells.size(); ++c)
         grid->model()->setData(grid->model()->index(row - 1, c + 1), cells.at(c), Qt::EditRole);
+}
+
+// The write grid of a Set Access window, which is made when its tab is first
+// opened: the tab is opened and left again, as a user glancing at it, so
+// the shown list stays.
+inline QTableView *writeGridOf(const QWidget *dialog)
+{
+    auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    Q_ASSERT(tabs);
+    const int shown = tabs->currentIndex();
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(shown);
+    return dialog->findChild<QTableView *>(QStringLiteral("ACG_Modbus_Write"));
 }

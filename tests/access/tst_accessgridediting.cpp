@@ -99,8 +99,7 @@ private:
     void showDialog();
     QList<MessageService::Record> takeRecords() { return m_test->messages.takeRecords(); }
     QTableView *readGrid() const { return grid("ACG_Modbus_Read"); }
-    // The write grid is made when its tab is first opened.
-    QTableView *writeGrid() const;
+    QTableView *writeGrid() const { return writeGridOf(m_dialog.get()); }
     QTableView *grid(const char *name) const;
     QTabWidget *tabs() const { return m_dialog->findChild<QTabWidget *>("PageControl1"); }
     void click(const char *name) { QTest::mouseClick(m_dialog->findChild<FlatButton *>(name), Qt::LeftButton); }
@@ -139,15 +138,6 @@ void TstAccessGridEditing::showDialog()
     m_dialog->show();
     QApplication::setActiveWindow(m_dialog.get());
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-}
-
-QTableView *TstAccessGridEditing::writeGrid() const
-{
-    // Opened and left again, as a user glancing at it: the shown list stays.
-    const int shown = tabs()->currentIndex();
-    tabs()->setCurrentIndex(1);
-    tabs()->setCurrentIndex(shown);
-    return grid("ACG_Modbus_Write");
 }
 
 QTableView *TstAccessGridEditing::grid(const char *name) const

@@ -91,8 +91,7 @@ private:
     QList<MessageService::Record> takeRecords() { return m_test->messages.takeRecords(); }
 
     QTableView *readGrid() const { return grid("ACG_Modbus_Read"); }
-    // The write grid is made when its tab is first opened.
-    QTableView *writeGrid() const;
+    QTableView *writeGrid() const { return writeGridOf(m_dialog.get()); }
     QTableView *grid(const char *name) const;
     FlatButton *button(const char *name) const;
     QTabWidget *tabs() const;
@@ -136,15 +135,6 @@ void TstAccessTableDialog::showDialog()
     m_dialog->show();
     QApplication::setActiveWindow(m_dialog.get());
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
-}
-
-QTableView *TstAccessTableDialog::writeGrid() const
-{
-    // Opened and left again, as a user glancing at it: the shown list stays.
-    const int shown = tabs()->currentIndex();
-    tabs()->setCurrentIndex(1);
-    tabs()->setCurrentIndex(shown);
-    return grid("ACG_Modbus_Write");
 }
 
 QTableView *TstAccessTableDialog::grid(const char *name) const

@@ -122,14 +122,8 @@ void TstRequestProbeDialog::showTable()
 
 QTableView *TstRequestProbeDialog::grid(AccessList list) const
 {
-    if (list == AccessList::Read)
-        return child<QTableView>(m_dialog.get(), "ACG_Modbus_Read");
-    // The write grid is made when its tab is first opened; the shown list stays.
-    auto *tabs = child<QTabWidget>(m_dialog.get(), "PageControl1");
-    const int shown = tabs->currentIndex();
-    tabs->setCurrentIndex(1);
-    tabs->setCurrentIndex(shown);
-    return child<QTableView>(m_dialog.get(), "ACG_Modbus_Write");
+    return list == AccessList::Read ? child<QTableView>(m_dialog.get(), "ACG_Modbus_Read")
+                                    : writeGridOf(m_dialog.get());
 }
 
 void TstRequestProbeDialog::testRow(AccessList list, int row)
