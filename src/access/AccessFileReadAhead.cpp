@@ -1,5 +1,7 @@
 #include "access/AccessFileReadAhead.h"
 
+#include <system_error>
+
 AccessFileReadAhead::~AccessFileReadAhead()
 {
     if (m_pending.valid())
@@ -13,7 +15,11 @@ void AccessFileReadAhead::start(const QString &path, const QList<AccessField> &r
     m_path = path;
     m_required = required;
     // The thread gets its own copies: the caller's may change meanwhile.
-    m_pending = std::async(std::launch::async, [path, required] { return loadAccessFile(path, required); });
+    try {
+        m_pending = std::async(std::launch::async, [path, required] { return loadAccessFile(path, required); });
+    } catch (const std::system_error &) {
+        m_pending = {};  // no thread to be had: take() reads the file itself
+    }
 }
 
 AccessLoad AccessFileReadAhead::take(const QString &path, const QList<AccessField> &required)
