@@ -15,9 +15,7 @@ namespace {
 const QString RootName = QStringLiteral("EtherNetIP_to_Modbus");
 const QString RowName = QStringLiteral("row");
 
-}  // namespace
-
-QList<AccessField> requiredAccessFields()
+QList<AccessField> dialogRequired()
 {
     QList<AccessField> fields;
     for (int i = 0; i < AccessFieldCount; ++i) {
@@ -27,8 +25,6 @@ QList<AccessField> requiredAccessFields()
     }
     return fields;
 }
-
-namespace {
 
 void writeList(QXmlStreamWriter &xml, const QList<AccessRow> &rows, AccessList list)
 {
@@ -77,7 +73,7 @@ AccessLoad loadAccessBytes(const QByteArray &bytes, const QList<AccessField> &re
 
 AccessLoad loadAccessBytes(const QByteArray &bytes)
 {
-    return loadAccessBytes(bytes, requiredAccessFields());
+    return loadAccessBytes(bytes, dialogRequired());
 }
 
 AccessLoad loadAccessFile(const QString &path, const QList<AccessField> &required)
@@ -87,7 +83,7 @@ AccessLoad loadAccessFile(const QString &path, const QList<AccessField> &require
 
 AccessLoad loadAccessFile(const QString &path)
 {
-    return loadAccessFile(path, requiredAccessFields());
+    return loadAccessFile(path, dialogRequired());
 }
 
 QString accessLoadMessage(const QString &path, const AccessLoad &load, const TextTable &texts)

@@ -42,7 +42,6 @@ QString optionalDefault(AccessField f);
 // attributes by name. Every attribute of the list but the optional ones is
 // required: reading stops at the first row that lacks one. Callers that need
 // fewer attributes pass their own list of required fields.
-QList<AccessField> requiredAccessFields();  // every field but the optional ones
 AccessLoad loadAccessFile(const QString &path);
 AccessLoad loadAccessFile(const QString &path, const QList<AccessField> &required);
 AccessLoad loadAccessBytes(const QByteArray &bytes);

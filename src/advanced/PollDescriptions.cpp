@@ -53,20 +53,12 @@ QStringList pollDescriptions(const TextTable &texts, const AccessTable &table)
     return result;
 }
 
-const QList<AccessField> &pollDescriptionFields()
-{
-    static const QList<AccessField> needed{AccessField::SlaveId, AccessField::Type, AccessField::Address,
-                                           AccessField::NPoint, AccessField::Mnemonic};
-    return needed;
-}
-
 PollDescriptionsLoad loadPollDescriptions(const TextTable &texts, const QString &accessFile)
 {
-    return pollDescriptionsOf(texts, accessFile, loadAccessFile(accessFile, pollDescriptionFields()));
-}
-
-PollDescriptionsLoad pollDescriptionsOf(const TextTable &texts, const QString &accessFile, const AccessLoad &load)
-{
+    static const QList<AccessField> needed{AccessField::SlaveId, AccessField::Type,
+                                           AccessField::Address, AccessField::NPoint,
+                                           AccessField::Mnemonic};
+    const AccessLoad load = loadAccessFile(accessFile, needed);
     PollDescriptionsLoad result;
     result.status = load.status;
     result.value = pollDescriptions(texts, load.value.table);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "access/AccessFile.h"
 #include "access/AccessTable.h"
 #include "foundation/Loaded.h"
 
@@ -25,7 +24,3 @@ using PollDescriptionsLoad = Loaded<QStringList>;
 // Reads the access file for its descriptions. A missing file gives none;
 // a faulty file gives the rows before the fault and the problem.
 PollDescriptionsLoad loadPollDescriptions(const TextTable &texts, const QString &accessFile);
-// The same from a read of the file made elsewhere with pollDescriptionFields().
-PollDescriptionsLoad pollDescriptionsOf(const TextTable &texts, const QString &accessFile, const AccessLoad &load);
-// The fields a row needs for its description.
-const QList<AccessField> &pollDescriptionFields();

@@ -1,6 +1,5 @@
 #include "AccessTestFiles.h"
 #include "access/AccessFile.h"
-#include "access/AccessFileReadAhead.h"
 #include "access/AccessTable.h"
 #include "access/AreaSizes.h"
 #include "foundation/TextTable.h"
@@ -35,7 +34,6 @@ private slots:
     void malformedFileStopsAtTheFault();
     void callerMayRequireFewerAttributes();
     void missingFileIsEmpty();
-    void readAheadGivesOnlyTheReadAskedFor();
     void moreThan512RowsKeepsTheFirst512();
     void saveFailureKeepsTheOldFile();
     void messagesComeFromTheTextTable_data();
@@ -231,37 +229,6 @@ void TstAccessFile::missingFileIsEmpty()
     const AccessLoad load = loadAccessFile(dir.filePath("none.xml"));
     QCOMPARE(load.status, LoadStatus::Missing);
     QCOMPARE(load.value.table, AccessTable{});
-}
-
-// A read started ahead is handed over only for the file and fields it was
-// started with; any other request is read there and then.
-void TstAccessFile::readAheadGivesOnlyTheReadAskedFor()
-{
-    QTemporaryDir dir;
-    const QString first = dir.filePath("first.xml");
-    const QString second = dir.filePath("second.xml");
-    QByteArray noMnemonic = OneRowEach;
-    noMnemonic.replace(" Mnemonic=\"\"", "");
-    QVERIFY(writeBytes(first, noMnemonic));
-    QVERIFY(writeBytes(second, OneRowEach));
-
-    AccessFileReadAhead readAhead;
-    QVERIFY(readAhead.take(second).loaded());  // nothing started: read now
-    readAhead.start(first);
-    QVERIFY(readAhead.take(first).malformed());  // Mnemonic is required
-    readAhead.start(first);
-    QVERIFY(readAhead.take(first, {AccessField::SlaveId}).loaded());
-    readAhead.start(first);
-    const AccessLoad other = readAhead.take(second);
-    QVERIFY2(other.loaded(), qPrintable(other.error));
-    QCOMPARE(other.value.table.read.size(), 1);
-    // Taken once: the next take reads again, after the file changed.
-    readAhead.start(second);
-    QVERIFY(readAhead.take(second).loaded());
-    QVERIFY(writeBytes(second, noMnemonic));
-    QVERIFY(readAhead.take(second).malformed());
-    // A read never taken is waited for, not left running.
-    readAhead.start(first);
 }
 
 void TstAccessFile::moreThan512RowsKeepsTheFirst512()

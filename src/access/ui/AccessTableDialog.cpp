@@ -249,8 +249,10 @@ void AccessTableDialog::setVisible(bool visible)
     // At the first showing the access file is read on another thread while
     // the controls are built; later showings only read it.
     if (visible && !isVisible() && !isBuilt()) {
-        if (const std::optional<Project> &project = m_context.session().project())
-            m_readAhead.start(project->accessFile());
+        if (const std::optional<Project> &project = m_context.session().project()) {
+            const QString file = project->accessFile();
+            m_readAhead.start(file, [file] { return loadAccessFile(file); });
+        }
     }
     FramedDialog::setVisible(visible);
 }
@@ -433,7 +435,7 @@ void AccessTableDialog::loadAreaSizes()
 
 void AccessTableDialog::loadRequests()
 {
-    const AccessLoad load = m_readAhead.take(m_accessFile);
+    const AccessLoad load = m_readAhead.take(m_accessFile, [this] { return loadAccessFile(m_accessFile); });
     m_readModel->setRows(load.value.table.read);
     m_writeModel->setRows(load.value.table.write);
     const TextTable &texts = m_context.session().texts();

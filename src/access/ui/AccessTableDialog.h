@@ -1,9 +1,10 @@
 #pragma once
 
-#include "access/AccessFileReadAhead.h"
+#include "access/AccessFile.h"
 #include "access/AccessTable.h"
 #include "access/AreaSizes.h"
 #include "access/ProcessImageMap.h"
+#include "foundation/ReadAhead.h"
 #include "widgets/FramedDialog.h"
 #include "widgets/WindowContext.h"
 
@@ -132,7 +133,7 @@ private:
     QString columnTitle(int column) const;
 
     WindowContext m_context;
-    AccessFileReadAhead m_readAhead;  // the first showing's read of the access file
+    ReadAhead<AccessLoad> m_readAhead;  // the first showing's read of the access file
     QString m_parameterFile;  // both taken from the project at each showing
     QString m_accessFile;
     AreaSizes m_areaSizes;

@@ -426,13 +426,30 @@ void AdvancedFunctionsDialog::retranslate()
     }
 }
 
+namespace {
+
+// The descriptions of the polls; none, as missing, without the access file.
+PollDescriptionsLoad readPollDescriptions(const TextTable &texts, const QString &accessFile)
+{
+    if (!QFileInfo::exists(accessFile))
+        return {};
+    return loadPollDescriptions(texts, accessFile);
+}
+
+}  // namespace
+
 void AdvancedFunctionsDialog::setVisible(bool visible)
 {
-    // At the first showing the access file is read on another thread while
-    // the controls are built; later showings only read it.
+    // At the first showing the polls' descriptions are read from the access
+    // file on another thread while the controls are built; later showings
+    // only read them.
     if (visible && !isVisible() && !isBuilt()) {
-        if (const std::optional<Project> &project = m_context.session().project())
-            m_readAhead.start(project->accessFile(), pollDescriptionFields());
+        if (const std::optional<Project> &project = m_context.session().project()) {
+            const QString file = project->accessFile();
+            m_descriptionsAhead.start(file, [texts = m_context.session().texts(), file] {
+                return readPollDescriptions(texts, file);
+            });
+        }
     }
     FramedDialog::setVisible(visible);
 }
@@ -494,10 +511,10 @@ void AdvancedFunctionsDialog::showDescriptions()
     if (!project)
         return;
     const QString file = project->accessFile();
-    const AccessLoad requests = m_readAhead.take(file, pollDescriptionFields());
-    if (requests.missing())
+    const PollDescriptionsLoad load = m_descriptionsAhead.take(
+        file, [this, &file] { return readPollDescriptions(m_context.session().texts(), file); });
+    if (load.missing())
         return;
-    const PollDescriptionsLoad load = pollDescriptionsOf(m_context.session().texts(), file, requests);
     m_statusModel->setColumn(StatusDescriptionColumn, load.value);
     m_errorsModel->setColumn(ErrorsDescriptionColumn, load.value);
     addFileProblem(load.error);

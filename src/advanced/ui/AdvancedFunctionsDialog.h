@@ -1,7 +1,8 @@
 #pragma once
 
-#include "access/AccessFileReadAhead.h"
 #include "advanced/AdvancedDatagrams.h"
+#include "advanced/PollDescriptions.h"
+#include "foundation/ReadAhead.h"
 #include "widgets/FramedDialog.h"
 #include "widgets/Pictures.h"
 #include "widgets/WindowContext.h"
@@ -134,7 +135,8 @@ private:
     void onDatagramReceived(const QByteArray &datagram);
 
     WindowContext m_context;
-    AccessFileReadAhead m_readAhead;  // the first showing's read of the access file
+    // The first showing's descriptions of the polls, read from the access file.
+    ReadAhead<PollDescriptionsLoad> m_descriptionsAhead;
     DeviceLink *m_link = nullptr;
     // The read command whose reply is shown; none until one is sent.
     std::optional<AdvancedDatagrams::Command> m_lastCommand;
