@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 
+#include <system_error>
+
 QString NetworkModule::fileName()
 {
 #ifdef Q_OS_WIN
@@ -39,20 +41,40 @@ QString NetworkModule::pluginPath() const
     return {};
 }
 
+void NetworkModule::prepare()
+{
+    if (m_services || m_loader || !m_loadError.isEmpty())
+        return;
+    const QString path = pluginPath();
+    if (path.isEmpty())
+        return;  // the first use says so
+    m_loader = std::make_unique<QPluginLoader>(path);
+    try {
+        m_libraryLoad = std::async(std::launch::async, [loader = m_loader.get()] { loader->load(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the first use loads it.
+    }
+}
+
 void NetworkModule::load()
 {
-    const QString path = pluginPath();
-    if (path.isEmpty()) {
-        m_loadError = QStringLiteral("%1 not found in %2").arg(fileName(), m_folders.join(QStringLiteral(", ")));
-        return;
+    if (m_libraryLoad.valid())
+        m_libraryLoad.get();  // the object is made here, on this thread
+    if (!m_loader) {
+        const QString path = pluginPath();
+        if (path.isEmpty()) {
+            m_loadError =
+                QStringLiteral("%1 not found in %2").arg(fileName(), m_folders.join(QStringLiteral(", ")));
+            return;
+        }
+        m_loader = std::make_unique<QPluginLoader>(path);
     }
-    m_loader = std::make_unique<QPluginLoader>(path);
     m_services = qobject_cast<NetworkServices *>(m_loader->instance());
     if (m_services)
         return;
     // Loaded but not ours, or not loadable (Qt says why).
     m_loadError = m_loader->isLoaded() || m_loader->errorString().isEmpty()
-                      ? QStringLiteral("%1 is not the configurator's network plugin").arg(path)
+                      ? QStringLiteral("%1 is not the configurator's network plugin").arg(m_loader->fileName())
                       : m_loader->errorString();
 }
 

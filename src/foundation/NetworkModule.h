@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <future>
 #include <memory>
 
 class QPluginLoader;
@@ -29,6 +30,10 @@ public:
     std::optional<QByteArray> exchange(const QString &host, quint16 port, const QByteArray &request,
                                        int timeoutMs, const StreamJudge &judge) override;
 
+    // Maps the plugin's library (Qt Network and what it needs, the slow
+    // part) on another thread; the first use then only makes its object.
+    void prepare() override;
+
     bool isLoaded() const { return m_services != nullptr; }
 
 private:
@@ -40,6 +45,7 @@ private:
 
     QStringList m_folders;
     std::unique_ptr<QPluginLoader> m_loader;
+    std::future<void> m_libraryLoad;  // after m_loader: waited for before it goes
     NetworkServices *m_services = nullptr;
     QString m_loadError;  // set once loading failed
 };

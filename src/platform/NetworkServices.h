@@ -35,7 +35,11 @@ public:
     // The bytes received when the judge said Complete; else nullopt.
     virtual std::optional<QByteArray> exchange(const QString &host, quint16 port, const QByteArray &request,
                                                int timeoutMs, const StreamJudge &judge) = 0;
+
+    // The network will be wanted soon: one loaded on demand starts loading
+    // now, on another thread. Nothing to do for one already there.
+    virtual void prepare() {}
 };
 
-#define NetworkServices_iid "example.norvane.qx7240.NetworkServices/1"
+#define NetworkServices_iid "example.norvane.qx7240.NetworkServices/2"
 Q_DECLARE_INTERFACE(NetworkServices, NetworkServices_iid)

@@ -3,7 +3,9 @@
 #include "foundation/NetworkModule.h"
 #include "foundation/VersionCheck.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPluginLoader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QNetworkDatagram>
@@ -15,6 +17,7 @@
 class TstNetworkModule : public QObject {
     Q_OBJECT
 private slots:
+    void preparingLoadsTheLibraryAhead();  // first: the plugin is not yet in the process
     void nothingIsLoadedBeforeFirstUse();
     void datagramsGoBothWaysThroughThePlugin();
     void versionCheckRunsThroughThePlugin();
@@ -82,6 +85,24 @@ void TstNetworkModule::versionCheckRunsThroughThePlugin()
     NetworkModule network = buildModule();
     QCOMPARE(VersionCheck::httpGet(network, server.url()), QByteArray("VER. 9.999"));
     QVERIFY(VersionCheck::checkVersion(network, server.url()));
+}
+
+// prepare() maps the plugin's library on another thread; the first use
+// makes its object and works as without it.
+void TstNetworkModule::preparingLoadsTheLibraryAhead()
+{
+    NetworkModule network = buildModule();
+    const QString path = QDir(QStringLiteral(QX_NETWORK_PLUGIN_DIR)).absoluteFilePath(NetworkModule::fileName());
+    QVERIFY(!QPluginLoader(path).isLoaded());
+    network.prepare();
+    network.prepare();  // once is enough
+    QTRY_VERIFY(QPluginLoader(path).isLoaded());
+    QVERIFY(!network.isLoaded());
+    QString error;
+    std::unique_ptr<DatagramSocket> socket = network.createDatagramSocket(&error);
+    QVERIFY2(socket, qPrintable(error));
+    QVERIFY2(socket->bind(0, &error), qPrintable(error));
+    QVERIFY(network.isLoaded());
 }
 
 void TstNetworkModule::missingOrForeignPluginFailsWithItsReason_data()

@@ -10,6 +10,7 @@
 #include "advanced/ui/FittingTabWidget.h"
 #include "advanced/ui/PollGridModel.h"
 #include "foundation/AtomicFile.h"
+#include "platform/NetworkServices.h"
 #include "widgets/AccessibleNames.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
@@ -440,10 +441,11 @@ PollDescriptionsLoad readPollDescriptions(const TextTable &texts, const QString 
 
 void AdvancedFunctionsDialog::setVisible(bool visible)
 {
-    // At the first showing the polls' descriptions are read from the access
-    // file on another thread while the controls are built; later showings
-    // only read them.
+    // At the first showing the network is loaded and the polls' descriptions
+    // are read from the access file on other threads while the controls are
+    // built; later showings only read them.
     if (visible && !isVisible() && !isBuilt()) {
+        m_context.network().prepare();
         if (const std::optional<Project> &project = m_context.session().project()) {
             const QString file = project->accessFile();
             m_descriptionsAhead.start(file, [texts = m_context.session().texts(), file] {
