@@ -41,6 +41,8 @@ public:
 
     // Re-applies the texts after a language change.
     void retranslate();
+    // The first showing also starts reading ahead what the window shows.
+    void setVisible(bool visible) override;
 
     // The two lists as edited (all their rows), saved or not.
     AccessTable currentTable() const;
@@ -51,9 +53,6 @@ public:
 signals:
     // After every change of the grids: an edit, an undo or redo, a load.
     void tableEdited();
-
-public:
-    void setVisible(bool visible) override;
 
 protected:
     void buildBody() override;

@@ -44,6 +44,8 @@ public:
 
     // Re-applies the texts after a language change.
     void retranslate();
+    // The first showing also starts reading ahead what the window shows.
+    void setVisible(bool visible) override;
 
     // The UDP ports, both 5000 unless a test moves them; local port 0 takes
     // a free port. The local port counts from the next showing, the device
@@ -64,9 +66,6 @@ public:
     // Columns of the two grids.
     enum StatusColumn { StatusPollColumn, ReadStatusColumn, WriteStatusColumn, StatusDescriptionColumn };
     enum ErrorsColumn { ErrorsPollColumn, ReadErrorsColumn, ErrorsDescriptionColumn };
-
-public:
-    void setVisible(bool visible) override;
 
 protected:
     void buildBody() override;
