@@ -50,7 +50,7 @@ QPixmap CheckBoxDelegate::boxPicture(bool ticked, QSize size, const QStyleOption
                                      const QPainter *painter) const
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QString key = QStringLiteral("%1 %2x%3 %4").arg(ticked).arg(size.width()).arg(size.height()).arg(ratio);
+    const BoxKey key{ticked, size, ratio};
     if (const auto found = m_boxPictures.constFind(key); found != m_boxPictures.cend())
         return found.value();
     QPixmap picture(size * ratio);

@@ -24,5 +24,15 @@ public:
 private:
     QPixmap boxPicture(bool ticked, QSize size, const QStyleOptionViewItem &option, const QPainter *painter) const;
 
-    mutable QHash<QString, QPixmap> m_boxPictures;  // drawn check boxes by state, size and pixel ratio
+    struct BoxKey {
+        bool ticked = false;
+        QSize size;
+        qreal ratio = 1.0;
+        friend bool operator==(const BoxKey &a, const BoxKey &b) = default;
+        friend size_t qHash(const BoxKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.ticked, key.size.width(), key.size.height(), key.ratio);
+        }
+    };
+    mutable QHash<BoxKey, QPixmap> m_boxPictures;  // drawn check boxes by state, size and pixel ratio
 };
