@@ -19,6 +19,7 @@
 #include "modbus/ProbeTexts.h"
 #include "widgets/Controls.h"
 #include "widgets/FlatButton.h"
+#include "widgets/FocusFrameFilter.h"
 #include "widgets/CheckBoxDelegate.h"
 #include "widgets/ListDelegate.h"
 #include "widgets/GridRows.h"
@@ -93,6 +94,7 @@ void AccessTableDialog::buildBody()
     m_writePage->setObjectName(QStringLiteral("TS_Modbus_Write"));
     m_listTabs->addTab(m_readPage, QString());
     m_listTabs->addTab(m_writePage, QString());
+    FocusFrameFilter::install(m_listTabs->tabBar());
     createProcessImageCorner();
 
     m_readModel = new AccessGridModel(AccessList::Read, this);
