@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "widgets/FocusFrameFilter.h"
 #include "widgets/WindowLook.h"
 
@@ -23,27 +24,13 @@ private:
         QWidget window;
         QTabBar *tabs = nullptr;
         QLineEdit *edit = nullptr;
-        int paints = 0;
+        PaintCounter tabPaints;
     };
     // A window with a filtered tab bar (the first focus widget) and an
     // editor, shown beside another window that is active.
     void showInactive(Window &w, QWidget &other);
     void activate(QWidget &window);
 };
-
-namespace {
-
-struct PaintCounter : QObject {
-    explicit PaintCounter(int *paints) : m_paints(paints) {}
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        *m_paints += event->type() == QEvent::Paint;
-        return false;
-    }
-    int *m_paints;
-};
-
-}  // namespace
 
 void TstFocusFrameFilter::showInactive(Window &w, QWidget &other)
 {
@@ -56,7 +43,7 @@ void TstFocusFrameFilter::showInactive(Window &w, QWidget &other)
     layout->addWidget(w.tabs);
     layout->addWidget(w.edit);
     FocusFrameFilter::install(w.tabs);
-    w.tabs->installEventFilter(new PaintCounter(&w.paints));
+    w.tabs->installEventFilter(&w.tabPaints);
     w.tabs->setFocus();
     for (QWidget *shown : {&w.window, &other}) {
         shown->show();
@@ -79,10 +66,10 @@ void TstFocusFrameFilter::activationAloneRepaintsNothing()
     QWidget other;
     showInactive(w, other);
     const QImage before = w.tabs->grab().toImage();
-    w.paints = 0;
+    w.tabPaints.paints = 0;
     activate(w.window);
     QVERIFY(w.tabs->hasFocus());
-    QCOMPARE(w.paints, 0);
+    QCOMPARE(w.tabPaints.paints, 0);
     // What a repaint would have shown: the same pixels.
     QCOMPARE(w.tabs->grab().toImage(), before);
 }
@@ -100,11 +87,11 @@ void TstFocusFrameFilter::keyboardFocusRepaintsAsBefore()
     QTest::keyClick(w.edit, Qt::Key_Backtab);
     QTRY_VERIFY(w.tabs->hasFocus());
     QVERIFY(w.tabs->grab().toImage() != unfocused);
-    w.paints = 0;
+    w.tabPaints.paints = 0;
     QApplication::setActiveWindow(&other);
     QTRY_VERIFY(!w.window.isActiveWindow());
     activate(w.window);
-    QVERIFY(w.paints > 0);
+    QVERIFY(w.tabPaints.paints > 0);
 }
 
 QTEST_MAIN(TstFocusFrameFilter)

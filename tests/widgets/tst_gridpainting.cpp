@@ -1,3 +1,4 @@
+#include "PaintCounter.h"
 #include "widgets/GridTableView.h"
 #include "widgets/TextCellDelegate.h"
 
@@ -234,14 +235,7 @@ void TstGridPainting::activationRepaintsOnlyWhatItChanges()
     QApplication::setActiveWindow(&other);
     QTRY_VERIFY(!window.isActiveWindow());
 
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     for (QWidget *area : {grid->viewport(), grid->horizontalHeader()->viewport(), grid->verticalHeader()->viewport()})
         area->installEventFilter(&counter);
     QApplication::setActiveWindow(&window);
