@@ -4,6 +4,7 @@
 // import, and a refused OK that leads to the failing cells.
 #include "AccessGridCells.h"
 #include "AccessTestFiles.h"
+#include "PaintCounter.h"
 #include "TestContext.h"
 #include "access/AccessCheck.h"
 #include "access/AccessCsv.h"
@@ -93,6 +94,7 @@ private slots:
     void rowButtonsActOnEverySelectedRow();
     void failedCheckShowsTheCellOnItsTab();
     void failedCheckOpensTheWriteListNeverShown();
+    void activationRepaintsNothing();
     void selectRequestAndEditSignal();
 
 private:
@@ -636,6 +638,30 @@ void TstAccessGridEditing::failedCheckOpensTheWriteListNeverShown()
     QCOMPARE(write->currentIndex(), write->model()->index(299, 9));
     QVERIFY(write->viewport()->rect().contains(write->visualRect(write->currentIndex())));
     QCOMPARE(write->model()->index(299, 5).data().toString(), QString("8"));
+}
+
+// The window looks the same active or not: coming back to it repaints
+// neither the grid, nor its titles, nor the tab bar that holds the focus.
+void TstAccessGridEditing::activationRepaintsNothing()
+{
+    showDialog();
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(!m_dialog->isActiveWindow());
+    QTest::qWait(50);
+
+    PaintCounter counter;
+    QTableView *grid = readGrid();
+    const QList<QWidget *> watched{grid->viewport(), grid->horizontalHeader()->viewport(),
+                                   numberColumn(grid)->viewport(), tabs()->tabBar()};
+    for (QWidget *widget : watched)
+        widget->installEventFilter(&counter);
+    QApplication::setActiveWindow(m_dialog.get());
+    QTRY_VERIFY(m_dialog->isActiveWindow());
+    QTest::qWait(50);  // a repaint is posted; let it come
+    QCOMPARE(counter.paints, 0);
 }
 
 void TstAccessGridEditing::selectRequestAndEditSignal()

@@ -101,10 +101,10 @@ QModelIndex AccessGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardMo
 bool AccessGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_numbers->viewport() || !model())
-        return QTableView::eventFilter(watched, event);
+        return GridTableView::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonDblClick)
-        return QTableView::eventFilter(watched, event);
+        return GridTableView::eventFilter(watched, event);
     const auto *mouse = static_cast<QMouseEvent *>(event);
     if (!(mouse->buttons() & Qt::LeftButton))
         return type != QEvent::MouseMove;
