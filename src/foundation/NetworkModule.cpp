@@ -41,14 +41,23 @@ QString NetworkModule::pluginPath() const
     return {};
 }
 
+bool NetworkModule::makeLoader()
+{
+    if (m_loader)
+        return true;
+    const QString path = pluginPath();
+    if (path.isEmpty()) {
+        m_loadError = QStringLiteral("%1 not found in %2").arg(fileName(), m_folders.join(QStringLiteral(", ")));
+        return false;
+    }
+    m_loader = std::make_unique<QPluginLoader>(path);
+    return true;
+}
+
 void NetworkModule::prepare()
 {
-    if (m_services || m_loader || !m_loadError.isEmpty())
-        return;
-    const QString path = pluginPath();
-    if (path.isEmpty())
-        return;  // the first use says so
-    m_loader = std::make_unique<QPluginLoader>(path);
+    if (m_services || m_libraryLoad.valid() || !m_loadError.isEmpty() || !makeLoader())
+        return;  // loaded, loading, or failed: the first use says why
     try {
         m_libraryLoad = std::async(std::launch::async, [loader = m_loader.get()] { loader->load(); });
     } catch (const std::system_error &) {
@@ -60,15 +69,8 @@ void NetworkModule::load()
 {
     if (m_libraryLoad.valid())
         m_libraryLoad.get();  // the object is made here, on this thread
-    if (!m_loader) {
-        const QString path = pluginPath();
-        if (path.isEmpty()) {
-            m_loadError =
-                QStringLiteral("%1 not found in %2").arg(fileName(), m_folders.join(QStringLiteral(", ")));
-            return;
-        }
-        m_loader = std::make_unique<QPluginLoader>(path);
-    }
+    if (!makeLoader())
+        return;
     m_services = qobject_cast<NetworkServices *>(m_loader->instance());
     if (m_services)
         return;

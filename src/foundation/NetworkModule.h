@@ -39,6 +39,9 @@ public:
 private:
     // The plugin's path in the first folder holding it; empty when none does.
     QString pluginPath() const;
+    // The loader of the plugin at pluginPath(); false, with the reason, when
+    // no folder holds it.
+    bool makeLoader();
     // Loads the plugin, or sets the reason it could not be.
     void load();
     NetworkServices *services(QString *error);

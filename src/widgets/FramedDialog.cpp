@@ -129,6 +129,8 @@ void FramedDialog::ensureBuilt()
 void FramedDialog::setVisible(bool visible)
 {
     // Before QDialog shows the children, so the new controls show with it.
+    if (visible && !m_built)
+        beginFirstShowing();
     if (visible)
         ensureBuilt();
     QDialog::setVisible(visible);

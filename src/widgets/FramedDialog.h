@@ -37,6 +37,10 @@ protected:
     // Makes the dialog's controls; called once, by ensureBuilt(). A dialog
     // whose retranslate() runs before then sets its texts at the end of this.
     virtual void buildBody() {}
+    // Called as the first showing begins, just before buildBody(): a dialog
+    // may start reading, on other threads, what it will show, while its
+    // controls are built.
+    virtual void beginFirstShowing() {}
 
     void resizeEvent(QResizeEvent *event) override;
     // Keeps a resizable dialog within the free area of its screen.

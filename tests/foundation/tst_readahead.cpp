@@ -1,6 +1,6 @@
+#include "DiskFixtures.h"
 #include "foundation/ReadAhead.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -16,21 +16,9 @@ private slots:
 
 namespace {
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 ReadAhead<QByteArray>::Read readOf(const QString &path)
 {
-    return [path] { return bytesOf(path); };
+    return [path] { return DiskFixtures::readAll(path); };
 }
 
 }  // namespace
@@ -43,8 +31,8 @@ void TstReadAhead::handsOverOnlyTheReadStartedForItsKey()
     QTemporaryDir dir;
     const QString first = dir.filePath("first");
     const QString second = dir.filePath("second");
-    QVERIFY(writeFile(first, "one"));
-    QVERIFY(writeFile(second, "two"));
+    QVERIFY(DiskFixtures::writeRaw(first, "one"));
+    QVERIFY(DiskFixtures::writeRaw(second, "two"));
 
     ReadAhead<QByteArray> ahead;
     QCOMPARE(ahead.take(first, readOf(first)), QByteArray("one"));  // nothing started
@@ -52,7 +40,7 @@ void TstReadAhead::handsOverOnlyTheReadStartedForItsKey()
     QCOMPARE(ahead.take(second, readOf(second)), QByteArray("two"));
     ahead.start(first, readOf(first));
     QCOMPARE(ahead.take(first, readOf(first)), QByteArray("one"));
-    QVERIFY(writeFile(first, "changed"));
+    QVERIFY(DiskFixtures::writeRaw(first, "changed"));
     QCOMPARE(ahead.take(first, readOf(first)), QByteArray("changed"));
 }
 

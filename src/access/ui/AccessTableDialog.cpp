@@ -246,17 +246,12 @@ void AccessTableDialog::retranslate()
     updateProcessImage();
 }
 
-void AccessTableDialog::setVisible(bool visible)
+void AccessTableDialog::beginFirstShowing()
 {
-    // At the first showing the access file is read on another thread while
-    // the controls are built; later showings only read it.
-    if (visible && !isVisible() && !isBuilt()) {
-        if (const std::optional<Project> &project = m_context.session().project()) {
-            const QString file = project->accessFile();
-            m_readAhead.start(file, [file] { return loadAccessFile(file); });
-        }
+    if (const std::optional<Project> &project = m_context.session().project()) {
+        const QString file = project->accessFile();
+        m_readAhead.start(file, [file] { return loadAccessFile(file); });
     }
-    FramedDialog::setVisible(visible);
 }
 
 void AccessTableDialog::showEvent(QShowEvent *event)

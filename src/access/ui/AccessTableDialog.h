@@ -41,8 +41,6 @@ public:
 
     // Re-applies the texts after a language change.
     void retranslate();
-    // The first showing also starts reading ahead what the window shows.
-    void setVisible(bool visible) override;
 
     // The two lists as edited (all their rows), saved or not.
     AccessTable currentTable() const;
@@ -56,6 +54,8 @@ signals:
 
 protected:
     void buildBody() override;
+    // Starts reading the access file while the controls are built.
+    void beginFirstShowing() override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -427,33 +427,15 @@ void AdvancedFunctionsDialog::retranslate()
     }
 }
 
-namespace {
-
-// The descriptions of the polls; none, as missing, without the access file.
-PollDescriptionsLoad readPollDescriptions(const TextTable &texts, const QString &accessFile)
+void AdvancedFunctionsDialog::beginFirstShowing()
 {
-    if (!QFileInfo::exists(accessFile))
-        return {};
-    return loadPollDescriptions(texts, accessFile);
-}
-
-}  // namespace
-
-void AdvancedFunctionsDialog::setVisible(bool visible)
-{
-    // At the first showing the network is loaded and the polls' descriptions
-    // are read from the access file on other threads while the controls are
-    // built; later showings only read them.
-    if (visible && !isVisible() && !isBuilt()) {
-        m_context.network().prepare();
-        if (const std::optional<Project> &project = m_context.session().project()) {
-            const QString file = project->accessFile();
-            m_descriptionsAhead.start(file, [texts = m_context.session().texts(), file] {
-                return readPollDescriptions(texts, file);
-            });
-        }
+    m_context.network().prepare();
+    if (const std::optional<Project> &project = m_context.session().project()) {
+        const QString file = project->accessFile();
+        m_descriptionsAhead.start(file, [texts = m_context.session().texts(), file] {
+            return loadPollDescriptions(texts, file);
+        });
     }
-    FramedDialog::setVisible(visible);
 }
 
 void AdvancedFunctionsDialog::showEvent(QShowEvent *event)
@@ -514,7 +496,7 @@ void AdvancedFunctionsDialog::showDescriptions()
         return;
     const QString file = project->accessFile();
     const PollDescriptionsLoad load = m_descriptionsAhead.take(
-        file, [this, &file] { return readPollDescriptions(m_context.session().texts(), file); });
+        file, [this, &file] { return loadPollDescriptions(m_context.session().texts(), file); });
     if (load.missing())
         return;
     m_statusModel->setColumn(StatusDescriptionColumn, load.value);

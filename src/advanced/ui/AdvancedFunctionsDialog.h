@@ -44,8 +44,6 @@ public:
 
     // Re-applies the texts after a language change.
     void retranslate();
-    // The first showing also starts reading ahead what the window shows.
-    void setVisible(bool visible) override;
 
     // The UDP ports, both 5000 unless a test moves them; local port 0 takes
     // a free port. The local port counts from the next showing, the device
@@ -69,6 +67,9 @@ public:
 
 protected:
     void buildBody() override;
+    // Starts loading the network and describing the polls while the
+    // controls are built.
+    void beginFirstShowing() override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
